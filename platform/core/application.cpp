@@ -21,16 +21,24 @@ void Application::Quit() {
     A().quit = true;
     Engine::Get().NotifyQuit();
 }
-bool Application::quitRequested() { return A().quit; }
+bool Application::quitRequested() {
+    return A().quit;
+}
 
 void Application::SetPaused(bool paused) {
     if (A().paused == paused) return;
     A().paused = paused;
     Engine::Get().NotifyPause(paused);
 }
-bool Application::paused() { return A().paused; }
-void Application::SetDevMode(bool on) { A().dev = on; }
-bool Application::isDevMode() { return A().dev; }
+bool Application::paused() {
+    return A().paused;
+}
+void Application::SetDevMode(bool on) {
+    A().dev = on;
+}
+bool Application::isDevMode() {
+    return A().dev;
+}
 void Application::ResetState() {
     bool dev = A().dev;
     A() = AppState{};

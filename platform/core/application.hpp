@@ -5,7 +5,7 @@
 namespace pf {
 
 class Application {
-public:
+  public:
     static void Quit();  // the main loop ends after this frame
     static bool quitRequested();
     // Tells every component (OnApplicationPause); repeated calls with the same value do nothing.

@@ -12,7 +12,7 @@ namespace pf {
 namespace {
 struct ClockState {
     bool simulated = false;
-    double base = 0;      // unix seconds at gameTimeAtBase
+    double base = 0;  // unix seconds at gameTimeAtBase
     double gameTimeAtBase = 0;
     double away = 0;
 };
@@ -46,19 +46,25 @@ void DeviceClock::SetSimulated(double unixSeconds) {
     c.away = 0;
 }
 
-bool DeviceClock::simulated() { return C().simulated; }
+bool DeviceClock::simulated() {
+    return C().simulated;
+}
 
 void DeviceClock::Advance(double seconds) {
     if (C().simulated && seconds > 0) C().away += seconds;
 }
 
-void DeviceClock::UseSystemClock() { C() = ClockState{}; }
+void DeviceClock::UseSystemClock() {
+    C() = ClockState{};
+}
 
 bool DeviceClock::ParseIso(const std::string& text, double* out) {
     int y, mo, d, h, mi, n = 0;
     double s;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &y, &mo, &d, &h, &mi, &s, &n) != 6) return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s < 0 || s >= 61 || h < 0 || mi < 0)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &y, &mo, &d, &h, &mi, &s, &n) != 6)
+        return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s < 0 || s >= 61 || h < 0 ||
+        mi < 0)
         return false;
     std::string rest = text.substr(static_cast<size_t>(n));
     double offset = 0;
@@ -66,8 +72,9 @@ bool DeviceClock::ParseIso(const std::string& text, double* out) {
     } else {
         int oh, om, m = 0;
         char sign;
-        if (std::sscanf(rest.c_str(), "%c%2d:%2d%n", &sign, &oh, &om, &m) != 3 || m != static_cast<int>(rest.size()) ||
-            (sign != '+' && sign != '-') || oh > 23 || om > 59)
+        if (std::sscanf(rest.c_str(), "%c%2d:%2d%n", &sign, &oh, &om, &m) != 3 ||
+            m != static_cast<int>(rest.size()) || (sign != '+' && sign != '-') || oh > 23 ||
+            om > 59)
             return false;
         offset = (oh * 3600.0 + om * 60.0) * (sign == '+' ? 1 : -1);
     }
@@ -81,8 +88,8 @@ std::string DeviceClock::FormatIso(double unixSeconds) {
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return buf;
 }
 

@@ -7,7 +7,7 @@
 namespace pf {
 
 class DeviceClock {
-public:
+  public:
     // Seconds since 1970-01-01 UTC, with fractions.
     static double Now();
     // Fixes the clock at `unixSeconds` for the current game time; from then on it advances

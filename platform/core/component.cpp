@@ -15,9 +15,15 @@ Component::~Component() {
     for (auto& s : list) Engine::Get().scheduler().Kill(s);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
-const std::string& Component::tag() const { return owner_->tag(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
+const std::string& Component::tag() const {
+    return owner_->tag();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy();
@@ -52,13 +58,17 @@ void Component::StopAllRoutines() {
     for (auto& s : list) Engine::Get().scheduler().Kill(s);
 }
 
-size_t Component::runningRoutineCount() const { return routines_.size(); }
+size_t Component::runningRoutineCount() const {
+    return routines_.size();
+}
 
 void Component::BindMethod(const std::string& methodName, std::function<void()> fn) {
     methods_[methodName] = std::move(fn);
 }
 
-bool Component::HasMethod(const std::string& methodName) const { return methods_.count(methodName) != 0; }
+bool Component::HasMethod(const std::string& methodName) const {
+    return methods_.count(methodName) != 0;
+}
 
 bool Component::CallMethod(const std::string& methodName) {
     auto it = methods_.find(methodName);
@@ -80,8 +90,12 @@ void Component::Invoke(std::function<void()> fn, double delay) {
     Engine::Get().QueueInvoke(this, "", std::move(fn), delay);
 }
 
-void Component::CancelInvoke() { Engine::Get().CancelInvokes(this, nullptr); }
-void Component::CancelInvoke(const std::string& methodName) { Engine::Get().CancelInvokes(this, &methodName); }
+void Component::CancelInvoke() {
+    Engine::Get().CancelInvokes(this, nullptr);
+}
+void Component::CancelInvoke(const std::string& methodName) {
+    Engine::Get().CancelInvokes(this, &methodName);
+}
 bool Component::IsInvoking(const std::string& methodName) const {
     return Engine::Get().HasInvoke(this, methodName);
 }

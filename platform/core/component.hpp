@@ -28,7 +28,7 @@ class Collider2D;
 struct Collision2D;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -82,7 +82,7 @@ public:
     void CancelInvoke(const std::string& methodName);
     bool IsInvoking(const std::string& methodName) const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class RoutineScheduler;

@@ -30,7 +30,9 @@ Engine& Engine::Get() {
 
 Engine::Engine() : scheduler_(std::make_unique<RoutineScheduler>()) {}
 
-Engine::~Engine() { DestroyEverything(); }
+Engine::~Engine() {
+    DestroyEverything();
+}
 
 void Engine::Reset() {
     Engine& e = Get();
@@ -40,6 +42,7 @@ void Engine::Reset() {
     detail::TimeState::Get() = detail::TimeState{};
     SceneManager::ResetState();
     Application::ResetState();
+    e.RunHooks(EnginePhase::Reset);
 }
 
 void Engine::DestroyEverything() {
@@ -65,7 +68,8 @@ int Engine::AddHook(EnginePhase phase, std::function<void()> fn) {
 }
 
 void Engine::RemoveHook(int id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; }),
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
+                                [id](const HookEntry& h) { return h.id == id; }),
                  hooks_.end());
 }
 
@@ -99,7 +103,9 @@ size_t Engine::objectCount() const {
     return n;
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild() {
     if (buildDepth_ == 0) return;
@@ -108,7 +114,8 @@ void Engine::EndBuild() {
     std::vector<Component*> list;
     list.swap(pendingAwake_);
     for (Component* c : list)
-        if (!c->destroying_ && ObjectTable::Get(c->id()) && c->owner_->activeInHierarchy()) ActivateComponent(c);
+        if (!c->destroying_ && ObjectTable::Get(c->id()) && c->owner_->activeInHierarchy())
+            ActivateComponent(c);
 }
 
 void Engine::OnComponentAttached(Component* c) {
@@ -247,8 +254,9 @@ void Engine::CompactAfterDestroy() {
     auto dead = [](Component* c) { return c->destroying_; };
     for (auto* list : {&updates_, &fixedUpdates_, &lateUpdates_, &starts_, &pendingAwake_})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
-    order_.erase(std::remove_if(order_.begin(), order_.end(), [](SceneObject* o) { return o->destroying_; }),
-                 order_.end());
+    order_.erase(
+        std::remove_if(order_.begin(), order_.end(), [](SceneObject* o) { return o->destroying_; }),
+        order_.end());
     // Free objects: move the destroyed ones out of owned_ keeping the others in order.
     std::vector<std::unique_ptr<SceneObject>> keep;
     keep.reserve(owned_.size());
@@ -269,7 +277,7 @@ void Engine::FlushDestroys() {
         std::vector<TimedDestroy> later;
         for (auto& t : timedDestroys_) {
             if (!t.obj) continue;
-            if (now >= t.due)
+            if (Time::IsDue(now, t.due))
                 pendingDestroy_.push_back(t.obj.get());
             else
                 later.push_back(t);
@@ -293,7 +301,8 @@ void Engine::FlushDestroys() {
 // ---- invokes ------------------------------------------------------------------------------
 
 void Engine::QueueInvoke(Component* c, std::string method, std::function<void()> fn, double delay) {
-    invokes_.push_back({Ref<Component>(c), std::move(method), std::move(fn), Time::time() + delay, Time::frameCount()});
+    invokes_.push_back({Ref<Component>(c), std::move(method), std::move(fn), Time::time() + delay,
+                        Time::frameCount()});
 }
 
 void Engine::CancelInvokes(Component* c, const std::string* method) {
@@ -314,7 +323,7 @@ void Engine::RunInvokes() {
     std::vector<Invocation> due, later;
     for (auto& inv : invokes_) {
         if (!inv.target) continue;
-        if (inv.frame < frame && now >= inv.due)
+        if (inv.frame < frame && Time::IsDue(now, inv.due))
             due.push_back(std::move(inv));
         else
             later.push_back(std::move(inv));
@@ -432,9 +441,15 @@ void Engine::NotifyQuit() {
 SceneObject* CreateObject(std::string name, Transform* parent) {
     return Engine::Get().CreateObject(std::move(name), parent);
 }
-void Destroy(SceneObject* obj, double delay) { Engine::Get().Destroy(obj, delay); }
-void Destroy(Component* c) { Engine::Get().Destroy(c); }
-void DontDestroyOnLoad(SceneObject* obj) { Engine::Get().DontDestroyOnLoad(obj); }
+void Destroy(SceneObject* obj, double delay) {
+    Engine::Get().Destroy(obj, delay);
+}
+void Destroy(Component* c) {
+    Engine::Get().Destroy(c);
+}
+void DontDestroyOnLoad(SceneObject* obj) {
+    Engine::Get().DontDestroyOnLoad(obj);
+}
 
 SceneObject* Find(const std::string& name) {
     for (SceneObject* o : Engine::Get().objects())
@@ -462,6 +477,8 @@ std::vector<SceneObject*> AllObjects() {
     return out;
 }
 
-size_t ObjectCount() { return Engine::Get().objectCount(); }
+size_t ObjectCount() {
+    return Engine::Get().objectCount();
+}
 
 }  // namespace pf

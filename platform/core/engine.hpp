@@ -19,13 +19,24 @@
 
 namespace pf {
 
-enum class EnginePhase { PhysicsStep, Input, Tweens, Draw, FrameEnd, SceneUnloading, SceneLoaded, Count };
+// Reset runs inside Engine::Reset, after every object is gone, so subsystems drop their state.
+enum class EnginePhase {
+    PhysicsStep,
+    Input,
+    Tweens,
+    Draw,
+    FrameEnd,
+    SceneUnloading,
+    SceneLoaded,
+    Reset,
+    Count
+};
 
 class RoutineScheduler;
 class SceneManager;
 
 class Engine {
-public:
+  public:
     static Engine& Get();
     // Destroys every object, routine and pending operation and starts a fresh world with the
     // clock at zero. Registered scenes, templates and hooks are kept.
@@ -72,7 +83,7 @@ public:
     Engine();
     ~Engine();
 
-private:
+  private:
     struct Invocation {
         Ref<Component> target;
         std::string method;

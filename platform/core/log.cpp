@@ -22,6 +22,8 @@ void Log(std::string_view subsystem, std::string_view message) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void SetLogSink(LogSink s) { sink() = std::move(s); }
+void SetLogSink(LogSink s) {
+    sink() = std::move(s);
+}
 
 }  // namespace pf

@@ -36,6 +36,8 @@ void ObjectTable::Remove(ObjectId id) {
     freeList().push_back(id.index);
 }
 
-size_t ObjectTable::LiveCount() { return slots().size() - 1 - freeList().size(); }
+size_t ObjectTable::LiveCount() {
+    return slots().size() - 1 - freeList().size();
+}
 
 }  // namespace pf

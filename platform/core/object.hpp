@@ -22,7 +22,7 @@ struct ObjectId {
 class Object;
 
 class ObjectTable {
-public:
+  public:
     static ObjectId Add(Object* obj);
     static void Remove(ObjectId id);
     static Object* Get(ObjectId id) {
@@ -33,7 +33,7 @@ public:
     }
     static size_t LiveCount();
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -43,7 +43,7 @@ private:
 };
 
 class Object {
-public:
+  public:
     Object() : id_(ObjectTable::Add(this)) {}
     virtual ~Object() { ObjectTable::Remove(id_); }
     Object(const Object&) = delete;
@@ -52,14 +52,14 @@ public:
     ObjectId id() const { return id_; }
     virtual const std::string& name() const = 0;
 
-private:
+  private:
     ObjectId id_;
 };
 
 // A reference to an engine object that reads as none once the object is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), id_(p ? static_cast<const Object*>(p)->id() : ObjectId{}) {}
@@ -75,15 +75,19 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator!=(std::nullptr_t) const { return get() != nullptr; }
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
     template <class U>
-    bool operator!=(const Ref<U>& o) const { return get() != o.get(); }
+    bool operator!=(const Ref<U>& o) const {
+        return get() != o.get();
+    }
     bool operator==(const T* p) const { return get() == p; }
     bool operator!=(const T* p) const { return get() != p; }
 
     void reset() { *this = Ref(); }
 
-private:
+  private:
     T* ptr_ = nullptr;
     ObjectId id_{};
 };

@@ -5,7 +5,7 @@
 namespace pf {
 
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     // From lo included to hi excluded; lo when hi <= lo.
     static int Range(int lo, int hi);

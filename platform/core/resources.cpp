@@ -1,9 +1,9 @@
 #include "platform/core/resources.hpp"
 
+#include <sys/stat.h>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -22,7 +22,7 @@ Store& S() {
     return s;
 }
 bool IsFile(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 // Resource paths are relative and stay inside their folder.
@@ -51,7 +51,8 @@ const std::string& Template::name() const {
     return def_ ? def_->name : none;
 }
 
-SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent, bool local) {
+SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                         Transform* parent, bool local) {
     if (!t) return nullptr;
     Engine& e = Engine::Get();
     e.BeginBuild();
@@ -70,10 +71,18 @@ SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotatio
     return root;
 }
 
-void Resources::SetRoot(const std::string& dir) { S().root = dir; }
-const std::string& Resources::root() { return S().root; }
-void Resources::SetLevelsDir(const std::string& dir) { S().levelsDir = dir; }
-const std::string& Resources::levelsDir() { return S().levelsDir; }
+void Resources::SetRoot(const std::string& dir) {
+    S().root = dir;
+}
+const std::string& Resources::root() {
+    return S().root;
+}
+void Resources::SetLevelsDir(const std::string& dir) {
+    S().levelsDir = dir;
+}
+const std::string& Resources::levelsDir() {
+    return S().levelsDir;
+}
 
 std::string Resources::ResolveText(const std::string& path) {
     if (!SafePath(path)) return "";
@@ -97,8 +106,12 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     return ss.str();
 }
 
-void Resources::SetText(const std::string& path, std::string text) { S().texts[path] = std::move(text); }
-void Resources::ClearTexts() { S().texts.clear(); }
+void Resources::SetText(const std::string& path, std::string text) {
+    S().texts[path] = std::move(text);
+}
+void Resources::ClearTexts() {
+    S().texts.clear();
+}
 
 void Resources::RegisterTemplate(const std::string& path, TemplateBuilder build) {
     S().templates[path] = Template(path, std::move(build));

@@ -20,13 +20,13 @@ class Transform;
 using TemplateBuilder = std::function<void(SceneObject& root)>;
 
 class Template {
-public:
+  public:
     Template() = default;
     Template(std::string name, TemplateBuilder build);
     explicit operator bool() const { return static_cast<bool>(def_); }
     const std::string& name() const;
 
-private:
+  private:
     friend SceneObject* Instantiate(const Template&, Vector3, Quaternion, Transform*, bool);
     struct Def {
         std::string name;
@@ -37,14 +37,14 @@ private:
 
 // Builds the template's tree; Awake/OnEnable of everything in it run before this returns.
 // With a parent the position and rotation are world values unless `local` is set.
-SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr,
-                         bool local = false);
+SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                         Transform* parent = nullptr, bool local = false);
 inline SceneObject* Instantiate(const Template& t, Transform* parent = nullptr) {
     return Instantiate(t, Vector3::zero(), Quaternion::identity(), parent, true);
 }
 
 class Resources {
-public:
+  public:
     static void SetRoot(const std::string& dir);
     static const std::string& root();
     static void SetLevelsDir(const std::string& dir);  // "" for none

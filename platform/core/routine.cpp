@@ -10,7 +10,9 @@
 namespace pf {
 
 namespace {
-RoutineScheduler& Sched() { return Engine::Get().scheduler(); }
+RoutineScheduler& Sched() {
+    return Engine::Get().scheduler();
+}
 }  // namespace
 
 void RoutineScheduler::RemoveFromOwner(RoutineState& s) {
@@ -78,11 +80,14 @@ void RoutineScheduler::AddSecondsWait(coro::coroutine_handle<> h, std::shared_pt
     frameWaits_.push_back({std::move(s), h, at, Time::frameCount()});
 }
 
-void RoutineScheduler::AddNextFrameWait(coro::coroutine_handle<> h, std::shared_ptr<RoutineState> s) {
-    frameWaits_.push_back({std::move(s), h, -std::numeric_limits<double>::infinity(), Time::frameCount()});
+void RoutineScheduler::AddNextFrameWait(coro::coroutine_handle<> h,
+                                        std::shared_ptr<RoutineState> s) {
+    frameWaits_.push_back(
+        {std::move(s), h, -std::numeric_limits<double>::infinity(), Time::frameCount()});
 }
 
-void RoutineScheduler::AddEndOfFrameWait(coro::coroutine_handle<> h, std::shared_ptr<RoutineState> s) {
+void RoutineScheduler::AddEndOfFrameWait(coro::coroutine_handle<> h,
+                                         std::shared_ptr<RoutineState> s) {
     endOfFrameWaits_.push_back({std::move(s), h, 0, Time::frameCount()});
 }
 
@@ -99,7 +104,7 @@ void RoutineScheduler::ResumeFrameWaits() {
     const double now = Time::time();
     for (Entry& e : scratch_) {
         if (e.state->dead || e.state->finished) continue;
-        if (e.mark < frame && now >= e.at) {
+        if (e.mark < frame && Time::IsDue(now, e.at)) {
             Resume(e.state, e.handle);
         } else {
             keep_.push_back(std::move(e));
@@ -152,8 +157,12 @@ size_t RoutineScheduler::waitingCount() const {
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     Sched().AddSecondsWait(h, h.promise().state, Time::time() + seconds);
 }
-void WaitNextFrame::await_suspend(Routine::Handle h) const { Sched().AddNextFrameWait(h, h.promise().state); }
-void WaitEndOfFrame::await_suspend(Routine::Handle h) const { Sched().AddEndOfFrameWait(h, h.promise().state); }
+void WaitNextFrame::await_suspend(Routine::Handle h) const {
+    Sched().AddNextFrameWait(h, h.promise().state);
+}
+void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
+    Sched().AddEndOfFrameWait(h, h.promise().state);
+}
 void WaitNextPhysicsStep::await_suspend(Routine::Handle h) const {
     Sched().AddPhysicsWait(h, h.promise().state);
 }

@@ -35,7 +35,7 @@ struct RoutineState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<RoutineState> state;
         coro::coroutine_handle<> continuation;  // the routine awaiting this one as nested
@@ -46,7 +46,8 @@ public:
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+            coro::coroutine_handle<> await_suspend(
+                coro::coroutine_handle<promise_type> h) noexcept {
                 auto c = h.promise().continuation;
                 return c ? c : coro::noop_coroutine();
             }
@@ -91,13 +92,13 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
 // Names a started routine; empty when the start was refused. Awaitable: waits until it ends.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool running() const {
@@ -111,7 +112,7 @@ public:
     void await_suspend(Routine::Handle caller) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::weak_ptr<RoutineState> state_;
 };
 
@@ -139,9 +140,17 @@ struct WaitNextPhysicsStep {
 };
 
 // Resumes in the routine phase of a later frame once `seconds` of game time have passed.
-inline WaitSeconds Wait(double seconds) { return {seconds}; }
-inline WaitNextFrame NextFrame() { return {}; }
-inline WaitEndOfFrame EndOfFrame() { return {}; }
-inline WaitNextPhysicsStep NextPhysicsStep() { return {}; }
+inline WaitSeconds Wait(double seconds) {
+    return {seconds};
+}
+inline WaitNextFrame NextFrame() {
+    return {};
+}
+inline WaitEndOfFrame EndOfFrame() {
+    return {};
+}
+inline WaitNextPhysicsStep NextPhysicsStep() {
+    return {};
+}
 
 }  // namespace pf

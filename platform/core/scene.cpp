@@ -34,9 +34,13 @@ void SceneManager::Register(const std::string& name, Builder build) {
     Install();
 }
 
-void SceneManager::RegisterAlias(const std::string& alias, const std::string& name) { R().aliases[alias] = name; }
+void SceneManager::RegisterAlias(const std::string& alias, const std::string& name) {
+    R().aliases[alias] = name;
+}
 
-bool SceneManager::Has(const std::string& name) { return R().scenes.count(Resolve(name)) != 0; }
+bool SceneManager::Has(const std::string& name) {
+    return R().scenes.count(Resolve(name)) != 0;
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {
@@ -70,7 +74,9 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-const std::string& SceneManager::activeSceneName() { return R().active; }
+const std::string& SceneManager::activeSceneName() {
+    return R().active;
+}
 
 void SceneManager::Install() {
     if (R().installed) return;
@@ -78,7 +84,8 @@ void SceneManager::Install() {
     Engine::Get().AddHook(EnginePhase::FrameEnd, [] {
         auto& r = R();
         for (auto& op : r.async) {
-            if (op->progress_ < 0.9f) op->progress_ = std::min(0.9f, op->progress_ + kProgressPerFrame);
+            if (op->progress_ < 0.9f)
+                op->progress_ = std::min(0.9f, op->progress_ + kProgressPerFrame);
         }
         std::string next;
         std::shared_ptr<SceneLoadOperation> finished;

@@ -8,13 +8,13 @@
 namespace pf {
 
 class SceneLoadOperation {
-public:
+  public:
     float progress() const { return progress_; }  // up to 0.9 while held back, 1 when done
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return name_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string name_;
     float progress_ = 0;
@@ -22,7 +22,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     // "menu" may be registered as another name for the map, etc.
     static void Register(const std::string& name, Builder build);

@@ -11,8 +11,8 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Log("core", "layer " + std::to_string(layer) + " of \"" + name_ + "\" is outside 0-31; kept " +
-                        std::to_string(layer_));
+        Log("core", "layer " + std::to_string(layer) + " of \"" + name_ +
+                        "\" is outside 0-31; kept " + std::to_string(layer_));
         return;
     }
     layer_ = layer;

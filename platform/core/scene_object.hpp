@@ -11,7 +11,7 @@
 namespace pf {
 
 class SceneObject final : public Object {
-public:
+  public:
     // Use pf::CreateObject / Instantiate; the engine owns every object.
     explicit SceneObject(std::string name);
     ~SceneObject() override;
@@ -87,7 +87,7 @@ public:
     // Returns whether any did.
     bool SendMessage(const std::string& methodName);
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
 

@@ -8,7 +8,7 @@
 namespace pf {
 
 class RoutineScheduler {
-public:
+  public:
     // Takes the routine, runs it up to its first wait and returns its state (finished if it
     // never waited).
     std::shared_ptr<RoutineState> Start(Component* owner, Routine routine);
@@ -28,7 +28,7 @@ public:
     void Clear();
     size_t waitingCount() const;
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<RoutineState> state;
         coro::coroutine_handle<> handle;

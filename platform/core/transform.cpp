@@ -34,7 +34,8 @@ void Transform::UpdateWorld() const {
     if (!dirty_) return;
     if (parent_) {
         parent_->UpdateWorld();
-        worldPos_ = parent_->worldPos_ + parent_->worldRot_ * Vector3::Scale(parent_->worldScale_, localPos_);
+        worldPos_ = parent_->worldPos_ +
+                    parent_->worldRot_ * Vector3::Scale(parent_->worldScale_, localPos_);
         worldRot_ = parent_->worldRot_ * localRot_;
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
     } else {

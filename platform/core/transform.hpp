@@ -11,7 +11,7 @@ namespace pf {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -49,7 +49,9 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 dir) const { return rotation() * dir; }
-    Vector3 InverseTransformDirection(Vector3 dir) const { return Quaternion::Inverse(rotation()) * dir; }
+    Vector3 InverseTransformDirection(Vector3 dir) const {
+        return Quaternion::Inverse(rotation()) * dir;
+    }
 
     // Hierarchy. Children keep their order; a new child goes last.
     Transform* parent() const { return parent_; }
@@ -72,7 +74,7 @@ public:
     // that physics can sync only what moved.
     uint64_t worldVersion() const { return worldVersion_; }
 
-private:
+  private:
     friend class Engine;
     void MarkDirty();
     void UpdateWorld() const;

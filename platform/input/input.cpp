@@ -1,0 +1,98 @@
+#include "platform/input/input.hpp"
+
+#include <algorithm>
+
+#include "platform/core/engine.hpp"
+
+namespace pf {
+
+namespace {
+struct Event {
+    enum Kind { Down, Move, Up, KeyPress } kind;
+    Vector2 pos;
+    Key key;
+};
+struct State {
+    std::vector<Event> queue;
+    std::vector<Key> keysThisFrame;
+    bool held = false, down = false, up = false;
+    Vector2 pos;
+    bool installed = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void Input::QueuePointerDown(Vector2 p) {
+    S().queue.push_back({Event::Down, p, Key::Escape});
+}
+void Input::QueuePointerMove(Vector2 p) {
+    S().queue.push_back({Event::Move, p, Key::Escape});
+}
+void Input::QueuePointerUp(Vector2 p) {
+    S().queue.push_back({Event::Up, p, Key::Escape});
+}
+void Input::QueueKey(Key k) {
+    S().queue.push_back({Event::KeyPress, {}, k});
+}
+
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 && S().down;
+}
+bool Input::GetMouseButton(int b) {
+    return b == 0 && S().held;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 && S().up;
+}
+Vector2 Input::mousePosition() {
+    return S().pos;
+}
+bool Input::GetKeyDown(Key k) {
+    auto& v = S().keysThisFrame;
+    return std::find(v.begin(), v.end(), k) != v.end();
+}
+
+void Input::ProcessQueued() {
+    auto& s = S();
+    s.down = s.up = false;
+    s.keysThisFrame.clear();
+    for (const Event& e : s.queue) {
+        switch (e.kind) {
+            case Event::Down:
+                s.down = true;
+                s.held = true;
+                s.pos = e.pos;
+                break;
+            case Event::Move:
+                s.pos = e.pos;
+                break;
+            case Event::Up:
+                if (s.held) s.up = true;
+                s.held = false;
+                s.pos = e.pos;
+                break;
+            case Event::KeyPress:
+                s.keysThisFrame.push_back(e.key);
+                break;
+        }
+    }
+    s.queue.clear();
+}
+
+void Input::Install() {
+    if (S().installed) return;
+    S().installed = true;
+    Engine::Get().AddHook(EnginePhase::Input, [] { ProcessQueued(); });
+    Engine::Get().AddHook(EnginePhase::Reset, [] { ResetState(); });
+}
+
+void Input::ResetState() {
+    bool installed = S().installed;
+    S() = State{};
+    S().installed = installed;
+}
+
+}  // namespace pf
