@@ -1,0 +1,77 @@
+#include "app/game_setup.hpp"
+
+#include <cstdlib>
+
+#include "content/scenes/scenes.hpp"
+#include "platform/app/paths.hpp"
+#include "platform/core/application.hpp"
+#include "platform/core/clock.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/input/input.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "platform/tween/tween.hpp"
+
+#ifndef POPFIELD_CONTENT_DIR
+#define POPFIELD_CONTENT_DIR "content"
+#endif
+
+namespace popfield {
+
+namespace {
+// Headless runs start at a fixed device time unless --clock says otherwise.
+constexpr const char* kSimDefaultClock = "2026-01-01T12:00:00Z";
+
+std::string ContentDir() {
+    const char* env = std::getenv("POPFIELD_CONTENT_DIR");
+    return env && *env ? env : POPFIELD_CONTENT_DIR;
+}
+}  // namespace
+
+bool StartGame(const Options& o, bool headless, std::string* error) {
+    pf::Application::SetDevMode(o.dev);
+    pf::Random::Seed(o.seed);
+    if (o.clock) {
+        pf::DeviceClock::SetSimulated(*o.clock);
+    } else if (headless) {
+        double t = 0;
+        pf::DeviceClock::ParseIso(kSimDefaultClock, &t);
+        pf::DeviceClock::SetSimulated(t);
+    }
+    pf::Resources::SetRoot(ContentDir());
+    pf::Resources::SetLevelsDir(o.levelsDir);
+
+    if (!o.dataDir.empty())
+        pf::Prefs::Open(o.dataDir);
+    else if (headless)
+        pf::Prefs::OpenInMemory();
+    else
+        pf::Prefs::Open(pf::DefaultDataDir());
+
+    pf::Input::Install();
+    pf::Tween::Install();
+    content::RegisterScenes();
+
+    if (o.level) {
+        // As if the level had been chosen on the map.
+        pf::Prefs::SetInt("OpenLevel", *o.level);
+        pf::Prefs::Flush();
+        if (!pf::SceneManager::LoadSceneNow("game")) {
+            *error = "the game scene is missing";
+            return false;
+        }
+    } else if (!pf::SceneManager::LoadSceneNow("loading")) {
+        *error = "the loading scene is missing";
+        return false;
+    }
+    return true;
+}
+
+void StopGame() {
+    pf::Application::Quit();
+    pf::Prefs::Close();
+}
+
+}  // namespace popfield

@@ -1,0 +1,32 @@
+#pragma once
+// Command-line options shared by the window build and `popfield sim`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace popfield {
+
+struct Options {
+    bool sim = false;
+    std::optional<int> level;     // --level N: start in the game scene on level N
+    std::string levelsDir;        // --levels-dir DIR
+    std::string dataDir;          // --data-dir DIR ("" = the user's folder; in sim: memory)
+    uint64_t seed = 1;            // --seed S
+    std::optional<double> clock;  // --clock ISO-TIME, as unix seconds
+    bool dev = false;             // --dev
+    bool fullscreen = false;      // --fullscreen (window only)
+    std::string script;           // sim: script file, "-" or "" for stdin
+    bool help = false;
+};
+
+// Parses argv (without the program name). On a bad option or value returns false and puts a
+// one-line message naming it into `error`.
+bool ParseOptions(const std::vector<std::string>& args, Options* out, std::string* error);
+std::string Usage();
+
+// Strict number readers: the whole text must be the number.
+bool ParseInt(const std::string& text, long long* out);
+bool ParseNumber(const std::string& text, double* out);
+
+}  // namespace popfield

@@ -1,0 +1,180 @@
+#include "app/sim/script.hpp"
+
+#include <map>
+#include <sstream>
+
+#include "app/options.hpp"
+
+namespace popfield::sim {
+
+namespace {
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> Split(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+// The text after the first `n` words.
+std::string RestAfter(const std::string& s, int n) {
+    size_t pos = 0;
+    for (int i = 0; i < n; ++i) {
+        pos = s.find_first_not_of(" \t", pos);
+        pos = s.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return "";
+    }
+    return Trim(s.substr(pos));
+}
+
+const std::map<std::string, Op>& Ops() {
+    static const std::map<std::string, Op> m = {
+        {"wait", Op::Wait},
+        {"frames", Op::Frames},
+        {"until", Op::Until},
+        {"ready", Op::Ready},
+        {"press", Op::Press},
+        {"drag", Op::Drag},
+        {"release", Op::Release},
+        {"shoot", Op::Shoot},
+        {"shoot-cell", Op::ShootCell},
+        {"settle", Op::Settle},
+        {"tap", Op::Tap},
+        {"key", Op::Key},
+        {"pause", Op::Pause},
+        {"resume", Op::Resume},
+        {"away", Op::Away},
+        {"crash", Op::Crash},
+        {"screenshot", Op::Screenshot},
+        {"dump", Op::Dump},
+        {"expect", Op::Expect},
+    };
+    return m;
+}
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<Command>* out, std::string* error) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw;
+        if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+        auto words = Split(line);
+        Command c;
+        c.line = lineNo;
+        c.text = line;
+        auto fail = [&](const std::string& why) {
+            *error = "line " + std::to_string(lineNo) + ": " + why + " (" + line + ")";
+            return false;
+        };
+        auto it = Ops().find(words[0]);
+        if (it == Ops().end()) return fail("unknown command '" + words[0] + "'");
+        c.op = it->second;
+        const size_t n = words.size() - 1;
+        auto number = [&](size_t i, double* v, const char* what) {
+            if (!ParseNumber(words[i], v))
+                return fail(std::string("'") + words[i] + "' is not a number (" + what + ")");
+            return true;
+        };
+        auto count = [&](size_t lo, size_t hi) {
+            if (n < lo || n > hi) {
+                std::string want = lo == hi ? std::to_string(lo)
+                                            : std::to_string(lo) + " to " + std::to_string(hi);
+                return fail(words[0] + " takes " + want + " argument" + (hi == 1 ? "" : "s") +
+                            ", got " + std::to_string(n));
+            }
+            return true;
+        };
+        switch (c.op) {
+            case Op::Wait:
+            case Op::Away:
+                if (!count(1, 1) || !number(1, &c.a, "seconds")) return false;
+                if (c.a < 0) return fail("seconds cannot be negative");
+                break;
+            case Op::Frames: {
+                long long f;
+                if (!count(1, 1)) return false;
+                if (!ParseInt(words[1], &f) || f < 0)
+                    return fail("'" + words[1] + "' is not a whole number of frames");
+                c.a = static_cast<double>(f);
+                break;
+            }
+            case Op::Until:
+                if (!count(1, 2)) return false;
+                c.word = words[1];
+                if (n == 2) {
+                    if (!number(2, &c.a, "seconds")) return false;
+                    c.hasA = true;
+                }
+                break;
+            case Op::Ready:
+            case Op::Settle:
+                if (!count(0, 1)) return false;
+                if (n == 1) {
+                    if (!number(1, &c.a, "seconds")) return false;
+                    c.hasA = true;
+                }
+                break;
+            case Op::Press:
+            case Op::Drag:
+            case Op::Release:
+            case Op::Shoot:
+                if (!count(2, 2) || !number(1, &c.a, "x") || !number(2, &c.b, "y")) return false;
+                break;
+            case Op::ShootCell: {
+                long long r, col;
+                if (!count(2, 2)) return false;
+                if (!ParseInt(words[1], &r) || !ParseInt(words[2], &col) || r < 0 || col < 0)
+                    return fail("shoot-cell needs a row and a column, whole numbers from 0");
+                c.a = static_cast<double>(r);
+                c.b = static_cast<double>(col);
+                break;
+            }
+            case Op::Tap:
+            case Op::Screenshot:
+                if (n < 1)
+                    return fail(words[0] + " needs a " + (c.op == Op::Tap ? "name" : "file"));
+                c.word = RestAfter(line, 1);
+                break;
+            case Op::Key:
+                if (!count(1, 1)) return false;
+                c.word = words[1];
+                if (c.word != "escape" && c.word != "back" && c.word != "w" && c.word != "l" &&
+                    c.word != "d" && c.word != "m")
+                    return fail("unknown key '" + c.word + "' (escape, back, w, l, d, m)");
+                break;
+            case Op::Pause:
+            case Op::Resume:
+            case Op::Crash:
+            case Op::Dump:
+                if (!count(0, 0)) return false;
+                break;
+            case Op::Expect: {
+                if (n < 3) return fail("expect needs a field, an operator and a value");
+                c.word = words[1];
+                c.cmp = words[2];
+                static const char* ops[] = {"==", "!=", "<", "<=", ">", ">="};
+                bool known = false;
+                for (const char* o : ops) known |= c.cmp == o;
+                if (!known) return fail("unknown operator '" + c.cmp + "' (==, !=, <, <=, >, >=)");
+                c.value = RestAfter(line, 3);
+                break;
+            }
+        }
+        out->push_back(std::move(c));
+    }
+    return true;
+}
+
+}  // namespace popfield::sim

@@ -1,0 +1,54 @@
+// Cost of saving one setting: SetInt + Flush on a file store, as the game does when the
+// player toggles an option. Target: median under 0.1 ms.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/prefs/prefs.hpp"
+
+namespace {
+
+constexpr double kFrameSeconds = 0.0167;
+
+void BM_PrefsSetIntFlush(benchmark::State& state) {
+    char tmpl[] = "/tmp/pf_prefs_bench_XXXXXX";
+    if (!mkdtemp(tmpl)) {
+        state.SkipWithError("cannot make a temp folder");
+        return;
+    }
+    const std::string dir = tmpl;
+    if (!pf::Prefs::Open(dir)) {
+        state.SkipWithError("prefs fell back to memory");
+        std::filesystem::remove_all(dir);
+        return;
+    }
+    // Some existing settings, so the table is not trivially small.
+    for (int i = 0; i < 200; ++i) pf::Prefs::SetInt("setting." + std::to_string(i), i);
+    pf::Prefs::Flush();
+
+    const std::string key = "audio.volume";
+    int v = 0;
+    for (auto _ : state) {
+        pf::Prefs::SetInt(key, ++v);
+        pf::Prefs::Flush();
+    }
+    // Time per save as a percentage of a 16.7 ms frame.
+    state.counters["frame_%"] = benchmark::Counter(
+        kFrameSeconds / 100, benchmark::Counter::kIsIterationInvariantRate |
+                                 benchmark::Counter::kInvert);
+    pf::Prefs::Close();
+    std::filesystem::remove_all(dir);
+}
+// Disk writes are wall-clock cost, not CPU: measure real time. The median of the repetitions
+// is the figure to read.
+BENCHMARK(BM_PrefsSetIntFlush)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

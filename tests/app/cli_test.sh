@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Command-line errors end with a message naming the problem and a non-zero exit.
+bin=$1
+fail=0
+check() {  # check NAME WANT_RC REGEX -- command...
+  local name=$1 want=$2 re=$3; shift 4
+  out=$("$@" 2>&1 </dev/null); rc=$?
+  if [ "$want" = nonzero ] && [ $rc -eq 0 ] || { [ "$want" != nonzero ] && [ $rc -ne "$want" ]; }; then
+    echo "$name: exit $rc, wanted $want"; echo "$out"; fail=1; return
+  fi
+  echo "$out" | grep -Eq -- "$re" || { echo "$name: output lacks /$re/"; echo "$out"; fail=1; }
+}
+check missing-script nonzero "cannot read script '/nonexistent.sim'" -- "$bin" sim /nonexistent.sim
+check bad-level 2 "--level needs a whole number from 1, got 'x'" -- "$bin" sim --level x
+check zero-level 2 "--level needs a whole number from 1, got '0'" -- "$bin" --level 0
+check bad-clock 2 "--clock needs a time" -- "$bin" sim --clock tomorrow
+check bad-levels-dir 2 "--levels-dir '/nonexistent' is not a folder" -- "$bin" sim --levels-dir /nonexistent
+check unknown-option 2 "unknown option '--fast'" -- "$bin" --fast
+check no-display nonzero "no display" -- env SDL_VIDEODRIVER=dummy "$bin"
+exit $fail
