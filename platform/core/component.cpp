@@ -31,12 +31,10 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
+    const bool live = owner_ && owner_->activeInHierarchy() && !destroying_;
+    if (!on && live && awoken_) Engine::Get().DeactivateComponent(this, false);  // while still enabled
     enabled_ = on;
-    if (!owner_ || !owner_->activeInHierarchy() || destroying_) return;
-    if (on)
-        Engine::Get().ActivateComponent(this);
-    else if (awoken_)
-        Engine::Get().DeactivateComponent(this, false);
+    if (on && live) Engine::Get().ActivateComponent(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

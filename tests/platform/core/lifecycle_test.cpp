@@ -115,6 +115,7 @@ TEST_F(EngineTest, DisabledComponentSkipsUpdatesAndIsStartedWhenEnabled) {
     SceneObject* o = CreateObject("o");
     auto* r = o->AddComponent<Recorder>(&j);
     r->SetEnabled(false);
+    EXPECT_TRUE(j.has("o.OnDisable"));
     Frames(2);
     EXPECT_TRUE(j.has("o.Awake"));
     EXPECT_FALSE(j.has("o.Start"));
