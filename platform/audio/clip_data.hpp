@@ -9,7 +9,9 @@ namespace pf {
 struct ClipData {
     int sampleRate = 44100;
     std::vector<int16_t> samples;
-    double seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
+    double seconds() const {
+        return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
+    }
 };
 
 }  // namespace pf
