@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr double kFrameSeconds = 0.0167;
+using Clock = std::chrono::steady_clock;
 
 void BM_PrefsSetIntFlush(benchmark::State& state) {
     char tmpl[] = "/tmp/pf_prefs_bench_XXXXXX";
@@ -30,14 +32,15 @@ void BM_PrefsSetIntFlush(benchmark::State& state) {
 
     const std::string key = "audio.volume";
     int v = 0;
+    const auto start = Clock::now();
     for (auto _ : state) {
         pf::Prefs::SetInt(key, ++v);
         pf::Prefs::Flush();
     }
     // Time per save as a percentage of a 16.7 ms frame.
-    state.counters["frame_%"] = benchmark::Counter(
-        kFrameSeconds / 100, benchmark::Counter::kIsIterationInvariantRate |
-                                 benchmark::Counter::kInvert);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["frame_%"] =
+        seconds / static_cast<double>(state.iterations()) / kFrameSeconds * 100.0;
     pf::Prefs::Close();
     std::filesystem::remove_all(dir);
 }

@@ -1,14 +1,17 @@
 // Loading a level: parse a TMX-like map of level size and list its tiles.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/xml/xml.hpp"
 
 namespace {
 
 constexpr double kFrameSeconds = 0.0167;
+using Clock = std::chrono::steady_clock;
 constexpr int kTiles = 770;
 
 std::string LevelText() {
@@ -33,6 +36,7 @@ std::string LevelText() {
 void BM_XmlParseLevel(benchmark::State& state) {
     const std::string text = LevelText();
     long long checksum = 0;
+    const auto start = Clock::now();
     for (auto _ : state) {
         pf::XmlDocument doc;
         if (!doc.Parse(text)) {
@@ -44,17 +48,21 @@ void BM_XmlParseLevel(benchmark::State& state) {
             state.SkipWithError("wrong tile count");
             return;
         }
-        for (const pf::XmlElement& t : tiles) checksum += std::atoi(t.Attribute("gid", "0").c_str());
+        for (const pf::XmlElement& t : tiles)
+            checksum += std::atoi(t.Attribute("gid", "0").c_str());
         benchmark::DoNotOptimize(checksum);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(text.size()));
     // Time per parse as a percentage of a 16.7 ms frame.
-    state.counters["frame_%"] = benchmark::Counter(
-        kFrameSeconds / 100, benchmark::Counter::kIsIterationInvariantRate |
-                                 benchmark::Counter::kInvert);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["frame_%"] =
+        seconds / static_cast<double>(state.iterations()) / kFrameSeconds * 100.0;
 }
-BENCHMARK(BM_XmlParseLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_XmlParseLevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,0 +1,415 @@
+#include "platform/prefs/prefs.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.hpp"
+
+namespace fs = std::filesystem;
+using pf::Prefs;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Prefs::Close();
+        char tmpl[] = "/tmp/pf_prefs_test_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        pf::SetLogSink([this](const std::string& line) { logs_.push_back(line); });
+    }
+    void TearDown() override {
+        Prefs::Close();
+        pf::SetLogSink(nullptr);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string dbFile() const { return dir_ + "/prefs.db"; }
+    void Reopen() {
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::Open(dir_));
+    }
+    // Moved-aside stores in the data folder (their -wal/-shm companions not counted).
+    std::vector<std::string> AsideFiles() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            std::string name = e.path().filename().string();
+            std::string tail = name.size() > 4 ? name.substr(name.size() - 4) : "";
+            if (name.rfind("prefs.db.corrupt-", 0) == 0 && tail != "-wal" && tail != "-shm")
+                out.push_back(name);
+        }
+        return out;
+    }
+    static void WriteFile(const std::string& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    static std::string ReadFile(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string dir_;
+    std::vector<std::string> logs_;
+};
+
+TEST_F(PrefsTest, WorksInMemoryWithoutOpen) {
+    EXPECT_FALSE(Prefs::isPersistent());
+    EXPECT_EQ(Prefs::path(), "");
+    Prefs::SetInt("a", 3);
+    Prefs::Flush();
+    EXPECT_EQ(Prefs::GetInt("a"), 3);
+    Prefs::Close();
+    EXPECT_FALSE(Prefs::HasKey("a"));
+}
+
+TEST_F(PrefsTest, OpenCreatesMissingFolders) {
+    std::string nested = dir_ + "/a/b/c";
+    EXPECT_TRUE(Prefs::Open(nested));
+    EXPECT_TRUE(Prefs::isPersistent());
+    EXPECT_EQ(Prefs::path(), nested + "/prefs.db");
+    EXPECT_TRUE(fs::exists(nested + "/prefs.db"));
+    EXPECT_TRUE(logs_.empty());
+}
+
+TEST_F(PrefsTest, ValuesOfEachTypeSurviveReopen) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<int> ints = {0, -1, 42, std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max()};
+    const std::vector<float> floats = {0.0f, -2.5f, 0.1f, 1e-38f, 3.4e38f, -inf, nan};
+    const std::vector<std::string> strings = {"", "hello", std::string("nul\0inside", 10),
+                                              "\xC3\xA9t\xC3\xA9 \xF0\x9F\x8E\x88",
+                                              std::string(10000, 'x')};
+    ASSERT_TRUE(Prefs::Open(dir_));
+    for (size_t i = 0; i < ints.size(); ++i) Prefs::SetInt("i" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) Prefs::SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < strings.size(); ++i)
+        Prefs::SetString("s" + std::to_string(i), strings[i]);
+    Reopen();
+    for (size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(Prefs::GetInt("i" + std::to_string(i), 7), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) {
+        float got = Prefs::GetFloat("f" + std::to_string(i), 7.0f);
+        if (std::isnan(floats[i])) {
+            EXPECT_TRUE(std::isnan(got)) << "float " << i;
+        } else {
+            EXPECT_EQ(got, floats[i]) << "float " << i;
+        }
+    }
+    for (size_t i = 0; i < strings.size(); ++i)
+        EXPECT_EQ(Prefs::GetString("s" + std::to_string(i), "def"), strings[i]) << "string " << i;
+}
+
+TEST_F(PrefsTest, KeysAreDataNotSql) {
+    const std::vector<std::string> keys = {"'",           "a'); DROP TABLE prefs; --", "\"q\"",
+                                           "%_*",         std::string("k\0ey", 4),     "",
+                                           "\xE2\x98\x83"};
+    ASSERT_TRUE(Prefs::Open(dir_));
+    for (size_t i = 0; i < keys.size(); ++i) Prefs::SetInt(keys[i], static_cast<int>(i) + 100);
+    Reopen();
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(Prefs::GetInt(keys[i], -1), static_cast<int>(i) + 100) << "key #" << i;
+    // Embedded NUL must not alias the shorter key.
+    EXPECT_FALSE(Prefs::HasKey("k"));
+}
+
+TEST_F(PrefsTest, ReadingAsAnotherTypeGivesTheDefault) {
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetInt("int", 5);
+    Prefs::SetFloat("float", 5.0f);
+    Prefs::SetString("string", "5");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "cached" : "after reopen");
+        EXPECT_EQ(Prefs::GetFloat("int", -1.0f), -1.0f);
+        EXPECT_EQ(Prefs::GetString("int", "d"), "d");
+        EXPECT_EQ(Prefs::GetInt("float", -1), -1);
+        EXPECT_EQ(Prefs::GetString("float", "d"), "d");
+        EXPECT_EQ(Prefs::GetInt("string", -1), -1);
+        EXPECT_EQ(Prefs::GetFloat("string", -1.0f), -1.0f);
+        EXPECT_EQ(Prefs::GetInt("missing", -1), -1);
+        Reopen();
+    }
+}
+
+TEST_F(PrefsTest, OverwritingChangesTheStoredType) {
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetInt("k", 1);
+    Prefs::Flush();
+    Prefs::SetString("k", "now text");
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("k", -1), -1);
+    EXPECT_EQ(Prefs::GetString("k"), "now text");
+}
+
+TEST_F(PrefsTest, DeleteHasAndDeleteAllPersist) {
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetInt("keep", 1);
+    Prefs::SetInt("drop", 2);
+    Prefs::Flush();
+    Prefs::DeleteKey("drop");
+    Prefs::DeleteKey("never-there");
+    EXPECT_TRUE(Prefs::HasKey("keep"));
+    EXPECT_FALSE(Prefs::HasKey("drop"));
+    Reopen();
+    EXPECT_TRUE(Prefs::HasKey("keep"));
+    EXPECT_FALSE(Prefs::HasKey("drop"));
+
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("keep"));
+    Prefs::SetInt("after", 3);  // a write after DeleteAll in the same transaction stays
+    Reopen();
+    EXPECT_FALSE(Prefs::HasKey("keep"));
+    EXPECT_EQ(Prefs::GetInt("after"), 3);
+}
+
+TEST_F(PrefsTest, CloseFlushesPendingWrites) {
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetInt("unflushed", 9);
+    Prefs::Close();
+    EXPECT_FALSE(Prefs::HasKey("unflushed"));
+    EXPECT_FALSE(Prefs::isPersistent());
+    ASSERT_TRUE(Prefs::Open(dir_));
+    EXPECT_EQ(Prefs::GetInt("unflushed"), 9);
+}
+
+// A file store with some rows, closed, so tests can damage it.
+void MakeStore(const std::string& dir, int rows) {
+    ASSERT_TRUE(Prefs::Open(dir));
+    for (int i = 0; i < rows; ++i)
+        Prefs::SetString("row" + std::to_string(i),
+                         std::string(200, static_cast<char>('a' + i % 26)));
+    Prefs::Close();
+}
+
+TEST_F(PrefsTest, UnreadableFileIsMovedAsideWithOneLogLine) {
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& dir, const std::string& file);
+    };
+    const Case cases[] = {
+        {"text file",
+         [](const std::string&, const std::string& f) {
+             WriteFile(f, "this is not a database, it is a note\n");
+         }},
+        {"scribbled pages",
+         [](const std::string& d, const std::string& f) {
+             MakeStore(d, 300);
+             std::string bytes = ReadFile(f);
+             ASSERT_GT(bytes.size(), 5u * 4096);
+             for (size_t i = 4096; i < 5 * 4096; ++i) bytes[i] = static_cast<char>(0xA5 ^ i);
+             WriteFile(f, bytes);
+         }},
+        {"truncated",
+         [](const std::string& d, const std::string& f) {
+             MakeStore(d, 300);
+             fs::resize_file(f, fs::file_size(f) / 2);
+         }},
+        {"damaged free list",
+         [](const std::string& d, const std::string& f) {
+             // Rows read fine; only the integrity check sees the broken free-page list.
+             MakeStore(d, 300);
+             ASSERT_TRUE(Prefs::Open(d));
+             Prefs::DeleteAll();
+             Prefs::Close();
+             std::string bytes = ReadFile(f);
+             auto be = [&](size_t at, int n) {
+                 size_t v = 0;
+                 for (int i = 0; i < n; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+                 return v;
+             };
+             size_t pageSize = be(16, 2), trunk = be(32, 4);
+             ASSERT_GT(trunk, 1u) << "expected free pages after DeleteAll";
+             for (size_t i = 0; i < 8; ++i) bytes[(trunk - 1) * pageSize + i] = '\x7f';
+             WriteFile(f, bytes);
+         }},
+        {"damaged header",
+         [](const std::string& d, const std::string& f) {
+             MakeStore(d, 10);
+             std::string bytes = ReadFile(f);
+             for (size_t i = 0; i < 100; ++i) bytes[i] = 'Z';
+             WriteFile(f, bytes);
+         }},
+        {"foreign table",
+         [](const std::string&, const std::string& f) {
+             // A valid SQLite file whose prefs table has other columns.
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (a, b)", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+         }},
+        {"folder in its place",
+         [](const std::string&, const std::string& f) { fs::create_directories(f + "/inner"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::Close();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.damage(dir_, dbFile());
+        if (HasFatalFailure()) return;
+        logs_.clear();
+
+        EXPECT_TRUE(Prefs::Open(dir_));
+        EXPECT_TRUE(Prefs::isPersistent());
+        EXPECT_EQ(Prefs::path(), dbFile());
+        std::vector<std::string> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        ASSERT_EQ(logs_.size(), 1u);
+        EXPECT_EQ(logs_[0].rfind("prefs: ", 0), 0u) << logs_[0];
+        EXPECT_NE(logs_[0].find(dbFile()), std::string::npos) << logs_[0];
+        EXPECT_NE(logs_[0].find(dir_ + "/" + aside[0]), std::string::npos) << logs_[0];
+        EXPECT_FALSE(Prefs::HasKey("row0"));
+        EXPECT_EQ(Prefs::GetInt("row0", 77), 77);
+
+        // The fresh file is a working store.
+        Prefs::SetInt("fresh", 1);
+        Reopen();
+        EXPECT_EQ(Prefs::GetInt("fresh"), 1);
+        EXPECT_EQ(logs_.size(), 1u);
+    }
+}
+
+TEST_F(PrefsTest, MovingAsideNeverOverwritesAnEarlierCopy) {
+    // Earlier copies for every second this test may see.
+    long long now = static_cast<long long>(std::time(nullptr));
+    for (long long t = now; t < now + 10; ++t)
+        WriteFile(dbFile() + ".corrupt-" + std::to_string(t), "earlier " + std::to_string(t));
+    WriteFile(dbFile(), "garbage one");
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::Close();
+    WriteFile(dbFile(), "garbage two");
+    ASSERT_TRUE(Prefs::Open(dir_));
+
+    EXPECT_EQ(AsideFiles().size(), 12u);
+    for (long long t = now; t < now + 10; ++t)
+        EXPECT_EQ(ReadFile(dbFile() + ".corrupt-" + std::to_string(t)),
+                  "earlier " + std::to_string(t));
+    ASSERT_EQ(logs_.size(), 2u);
+    EXPECT_NE(logs_[0].find(".corrupt-"), std::string::npos);
+    EXPECT_NE(logs_[0], logs_[1]);
+}
+
+TEST_F(PrefsTest, StaleWalOfABadFileMovesAsideWithIt) {
+    WriteFile(dbFile(), "not a database");
+    WriteFile(dbFile() + "-wal", "stale log");
+    ASSERT_TRUE(Prefs::Open(dir_));
+    std::vector<std::string> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    // The log goes with the file under the same new name, and the fresh store has its own.
+    EXPECT_EQ(ReadFile(dir_ + "/" + aside[0] + "-wal"), "stale log");
+    EXPECT_NE(ReadFile(dbFile() + "-wal"), "stale log");
+}
+
+TEST_F(PrefsTest, UnwritableFolderFallsBackToMemoryWithAWarning) {
+    WriteFile(dir_ + "/file", "a regular file");
+    const std::string bad = dir_ + "/file/sub";
+    EXPECT_FALSE(Prefs::Open(bad));
+    EXPECT_FALSE(Prefs::isPersistent());
+    EXPECT_EQ(Prefs::path(), "");
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_EQ(logs_[0].rfind("prefs: ", 0), 0u);
+    EXPECT_NE(logs_[0].find(bad), std::string::npos) << logs_[0];
+    // The game carries on with an in-memory store.
+    Prefs::SetString("name", "player");
+    Prefs::Flush();
+    EXPECT_EQ(Prefs::GetString("name"), "player");
+    EXPECT_EQ(logs_.size(), 1u);
+}
+
+TEST_F(PrefsTest, WritesThatFailAreRedoneOnALaterFlush) {
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetInt("before", 1);
+    Prefs::Flush();
+    // Another connection holding the write lock makes our writes fail as busy.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Prefs::SetInt("during", 2);
+    Prefs::DeleteKey("before");
+    Prefs::Flush();  // still locked: fails again, without a second log line
+    EXPECT_EQ(Prefs::GetInt("during"), 2);
+    EXPECT_FALSE(Prefs::HasKey("before"));
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_EQ(logs_[0].rfind("prefs: ", 0), 0u);
+    EXPECT_NE(logs_[0].find(dbFile()), std::string::npos) << logs_[0];
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Prefs::Flush();
+    Prefs::SetString("after", "x");
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("during"), 2);
+    EXPECT_FALSE(Prefs::HasKey("before"));
+    EXPECT_EQ(Prefs::GetString("after"), "x");
+    EXPECT_EQ(logs_.size(), 1u);
+}
+
+// Runs `body` in a child that then dies by SIGKILL without closing anything.
+void RunAndKill(void (*body)(const std::string& dir), const std::string& dir) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        pf::SetLogSink(nullptr);
+        body(dir);
+        raise(SIGKILL);
+        _exit(1);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+}
+
+TEST_F(PrefsTest, FlushedWriteSurvivesSigkill) {
+    RunAndKill(
+        [](const std::string& dir) {
+            if (!Prefs::Open(dir)) _exit(2);
+            Prefs::SetInt("level", 17);
+            Prefs::SetString("name", "saved");
+            Prefs::Flush();
+        },
+        dir_);
+    ASSERT_TRUE(Prefs::Open(dir_));
+    EXPECT_EQ(Prefs::GetInt("level"), 17);
+    EXPECT_EQ(Prefs::GetString("name"), "saved");
+    EXPECT_TRUE(logs_.empty());
+}
+
+TEST_F(PrefsTest, KillDuringUnflushedWritesLeavesAUsableStore) {
+    RunAndKill(
+        [](const std::string& dir) {
+            if (!Prefs::Open(dir)) _exit(2);
+            Prefs::SetInt("flushed", 1);
+            Prefs::Flush();
+            // Enough unflushed data that SQLite spills pages into the WAL before dying.
+            for (int i = 0; i < 5000; ++i)
+                Prefs::SetString("bulk" + std::to_string(i), std::string(300, 'b'));
+            Prefs::DeleteKey("flushed");
+        },
+        dir_);
+    ASSERT_TRUE(Prefs::Open(dir_));
+    EXPECT_TRUE(logs_.empty()) << logs_[0];
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(Prefs::GetInt("flushed"), 1);
+    EXPECT_FALSE(Prefs::HasKey("bulk0"));
+    Prefs::SetInt("later", 2);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("later"), 2);
+}
+
+}  // namespace
