@@ -1,0 +1,52 @@
+#pragma once
+// Makers of the individual pictures, grouped by where they show up; art.cpp names them.
+#include "platform/render/image.hpp"
+
+namespace popfield::art {
+
+// A ball picture is 128 px for the 0.67-unit cell.
+inline constexpr int kBallPx = 128;
+inline constexpr float kBallPpu = kBallPx / 0.67f;
+// Other field sprites: twice the 90 px a unit of the 720-wide reference screen, sharp on HiDPI.
+inline constexpr float kFieldPpu = 180.0f;
+// UI pictures: one pixel per reference pixel.
+inline constexpr float kUiPpu = 100.0f;
+
+enum class BallKind { Blue, Green, Red, Violet, Yellow };
+pf::Image MakeBall(BallKind kind);
+pf::Image MakeCenterBall();
+pf::Image MakeColorBall();
+pf::Image MakeFireBall();
+
+pf::Image MakeLauncher();
+pf::Image MakeWall();
+pf::Image MakeTopBar();
+pf::Image MakePot();
+pf::Image MakeSpider();
+pf::Image MakeButterfly();
+pf::Image MakeTargetStar();
+pf::Image MakeHintArrow();
+pf::Image MakeStar(bool on);
+pf::Image MakeDot();
+pf::Image MakeCell();
+pf::Image MakeBackground();
+pf::Image MakeMapBackground();
+pf::Image MakeLevelButton(bool locked);
+
+pf::Image MakePanel();
+enum class ButtonColor { Green, Blue, Red };
+pf::Image MakeButton(ButtonColor color);
+pf::Image MakeRoundButton();
+pf::Image MakeClose();
+pf::Image MakeHudBar();
+enum class Icon { Heart, Gem, Moves, Target, Music, Sound, Settings, Pause, Plus };
+pf::Image MakeIcon(Icon icon);
+enum class Boost { Five, Color, Fire };
+pf::Image MakeBoost(Boost boost);
+pf::Image MakeStarBar(bool fill);
+pf::Image MakeShade();
+
+enum class Particle { Soft, Spark, Star, Bubble, Drop, Smoke };
+pf::Image MakeParticle(Particle kind);
+
+}  // namespace popfield::art
