@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.hpp"
+#include "tests/platform/physics/fixture.hpp"
+
+namespace pf::test {
+
+namespace {
+std::vector<std::string> Names(const std::vector<Collider2D*>& cs) {
+    std::vector<std::string> out;
+    for (Collider2D* c : cs) out.push_back(c->name());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+// Spelled out: g++ 12 at -O3 warns wrongly about "x" + std::to_string(n).
+std::string Named(const char* prefix, int n) {
+    std::string s(prefix);
+    s += std::to_string(n);
+    return s;
+}
+}  // namespace
+
+// Box2D's tree holds boxes fattened by 0.1: these queries reach the boxes but not the shapes.
+TEST_F(PhysicsTest, OverlapQueriesTestTheShapesNotTheirBoxes) {
+    Circle("round", {0, 0}, 0.5f);
+    BoxCollider2D* diamond = Box("diamond", {3, 0}, {1, 1});
+    diamond->transform().SetEulerAngles({0, 0, 45});
+    Ball("ball", {-3, 0})->SetGravityScale(0);
+
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({0.65f, 0}, 0.1f).empty());
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0.55f, 0}, 0.1f)),
+              std::vector<std::string>{"round"});
+    // The corner of the diamond's box, far from the diamond itself.
+    EXPECT_EQ(Physics2D::OverlapCircle({3.6f, 0.6f}, 0.05f), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({3.65f, 0}), diamond);
+    EXPECT_EQ(Physics2D::OverlapPoint({3.72f, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({3.6f, 0.6f}), nullptr);
+    // A query reaching over an edge of the diamond from outside.
+    EXPECT_EQ(Physics2D::OverlapPoint({3.4f, 0.4f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({3.4f, 0.4f}, 0.1f), diamond);
+    EXPECT_EQ(Physics2D::OverlapCircle({3.4f, 0.4f}, 0.05f), nullptr);
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({-1.5f, 0}, 1.3f)),
+              (std::vector<std::string>{"ball", "round"}));
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({-3, 0})), std::vector<std::string>{"ball"});
+}
+
+TEST_F(PhysicsTest, LayerMasksAndTheTriggerSettingFilterEveryQuery) {
+    for (int layer : {0, 9, 10, 31}) {
+        CircleCollider2D* c = Circle(Named("l", layer), {0, 0}, 0.5f);
+        c->sceneObject().SetLayer(layer);
+        c->SetTrigger(layer == 10);
+    }
+    struct Case {
+        int mask;
+        bool triggers;
+        std::vector<std::string> found;
+    } cases[] = {
+        {Physics2D::AllLayers, true, {"l0", "l10", "l31", "l9"}},
+        {1 << 9, true, {"l9"}},
+        {(1 << 9) | (1 << 10), true, {"l10", "l9"}},
+        {static_cast<int>(1u << 31), true, {"l31"}},
+        {0, true, {}},
+        {Physics2D::AllLayers, false, {"l0", "l31", "l9"}},
+        {1 << 10, false, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "mask " << k.mask << " triggers " << k.triggers);
+        Physics2D::queriesHitTriggers = k.triggers;
+        EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0.2f, 0}, 0.1f, k.mask)), k.found);
+        EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.2f, 0}, k.mask)), k.found);
+        std::vector<Collider2D*> crossed;
+        for (const RaycastHit2D& h : Physics2D::LinecastAll({-2, 0}, {2, 0}, k.mask))
+            crossed.push_back(h.collider);
+        EXPECT_EQ(Names(crossed), k.found);
+        EXPECT_EQ(Physics2D::OverlapCircle({0.2f, 0}, 0.1f, k.mask) != nullptr, !k.found.empty());
+    }
+}
+
+TEST_F(PhysicsTest, SegmentCastReportsTheColliderHoldingItsStartFirstThenByDistance) {
+    // Made out of order, so that creation order cannot pass for distance order.
+    for (float x : {6.0f, 2.0f, 8.0f, 4.0f, 0.0f}) Circle(Named("c", int(x)), {x, 0}, 0.5f);
+    Box("trigger", {3, 0}, {0.2f, 2})->SetTrigger(true);
+    Circle("aside", {5, 3}, 0.5f);
+
+    auto hits = Physics2D::LinecastAll({0, 0}, {10, 0});
+    std::vector<std::string> order;
+    for (auto& h : hits) order.push_back(h.collider->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"c0", "c2", "trigger", "c4", "c6", "c8"}));
+    ASSERT_EQ(hits.size(), 6u);
+    EXPECT_EQ(hits[0].fraction, 0);
+    EXPECT_EQ(hits[0].distance, 0);
+    EXPECT_EQ(hits[0].point, Vector2(0, 0));
+    EXPECT_EQ(hits[0].normal, Vector2(-1, 0));
+    EXPECT_NEAR(hits[1].point.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(hits[1].distance, 1.5f, 1e-4f);
+    EXPECT_NEAR(hits[1].fraction, 0.15f, 1e-5f);
+    EXPECT_EQ(hits[1].normal, Vector2(-1, 0));
+    EXPECT_NEAR(hits[2].point.x, 2.9f, 1e-4f);
+    for (size_t i = 1; i + 1 < hits.size(); ++i) EXPECT_LT(hits[i].distance, hits[i + 1].distance);
+
+    EXPECT_EQ(Physics2D::Linecast({0, 0}, {10, 0}).collider->name(), "c0");
+    RaycastHit2D first = Physics2D::Raycast({0.7f, 0}, {1, 0});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.collider->name(), "c2");
+    EXPECT_NEAR(first.distance, 0.8f, 1e-4f);
+    EXPECT_EQ(Physics2D::RaycastAll({0.7f, 0}, {2, 0}, 2.5f).size(), 2u);  // c2, trigger
+    EXPECT_EQ(Physics2D::RaycastAll({10, 0}, {-1, 0}).size(), 6u);
+    EXPECT_FALSE(Physics2D::Linecast({0, -2}, {10, -2}));
+
+    // Inside a turned box: reported at the start too.
+    BoxCollider2D* turned = Box("turned", {0, 10}, {2, 0.5f});
+    turned->transform().SetEulerAngles({0, 0, 90});
+    auto up = Physics2D::RaycastAll({0, 10.8f}, {0, 1}, 1);
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].collider, turned);
+    EXPECT_EQ(up[0].normal, Vector2(0, -1));
+    EXPECT_TRUE(Physics2D::RaycastAll({0, 11.2f}, {0, 1}, 1).empty());
+}
+
+// Queries between steps see every move made since the last one, however it was made.
+TEST_F(PhysicsTest, QueriesSeeEveryMoveSinceTheLastSync) {
+    SceneObject* field = At("field", {0, 0});
+    SceneObject* row = At("row", {0, 0}, &field->transform());
+    CircleCollider2D* cell = Circle("cell", {1, 0}, 0.25f, &row->transform());
+    SceneObject* unrelated = At("unrelated", {0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), cell);
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        // Several changes without any read in between leave the transforms dirty.
+        field->transform().SetPosition({0, float(i)});
+        row->transform().SetLocalPosition({float(i), 0});
+        unrelated->transform().SetPosition({float(i), 0});
+        EXPECT_EQ(Physics2D::OverlapPoint({1.0f + i, float(i)}), cell);
+        EXPECT_EQ(Physics2D::OverlapPoint({1.0f + i, float(i)}), cell);
+        cell->transform().SetLocalPosition({1, 0.5f});
+        EXPECT_EQ(Physics2D::OverlapPoint({1.0f + i, i + 0.5f}), cell);
+        cell->transform().SetLocalPosition({1, 0});
+    }
+    // A body written back by the step, then moved by hand before the next step.
+    Rigidbody2D* ball = Ball("ball", {-5, 5});
+    Frames(30);
+    Vector2 fell = ball->transform().position();
+    EXPECT_LT(fell.y, 4);
+    EXPECT_EQ(Physics2D::OverlapPoint(fell), ball->sceneObject().GetComponent<Collider2D>());
+    ball->transform().SetPosition({-5, 20});
+    EXPECT_EQ(Physics2D::OverlapPoint({-5, 20}), ball->sceneObject().GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint(fell), nullptr);
+}
+
+TEST_F(PhysicsTest, BadValuesAreRefusedWithALogLine) {
+    std::vector<std::string> lines;
+    SetLogSink([&](const std::string& l) { lines.push_back(l); });
+    CircleCollider2D* c = Circle("c", {0, 0}, 0.5f);
+    c->SetRadius(-1);
+    c->SetRadius(std::nanf(""));
+    EXPECT_EQ(c->radius(), 0.5f);
+    Rigidbody2D* rb = Ball("b", {3, 0});
+    rb->SetMass(0);
+    EXPECT_EQ(rb->mass(), 1);
+    rb->SetVelocity({std::nanf(""), 0});
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, -1).empty());
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({std::nanf(""), 0}, 1).empty());
+    EXPECT_TRUE(Physics2D::RaycastAll({0, 0}, {0, 0}).empty());
+    Physics2D::IgnoreLayerCollision(3, 40);
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 3));
+    SetLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 8u);
+    for (const std::string& l : lines) EXPECT_EQ(l.rfind("physics: ", 0), 0u) << l;
+    Frames(10);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0}), c);
+    EXPECT_TRUE(std::isfinite(rb->transform().position().y));
+}
+
+}  // namespace pf::test
