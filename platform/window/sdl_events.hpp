@@ -1,0 +1,23 @@
+#pragma once
+// SDL events -> pf::Input events and application notifications. Kept apart from the window so
+// it can be fed events in tests. Positions become drawable pixels, origin bottom left.
+union SDL_Event;
+
+namespace pf {
+
+class SdlEventTranslator {
+  public:
+    // Window size in points and drawable size in pixels (they differ on HiDPI screens).
+    void SetSizes(int windowW, int windowH, int drawableW, int drawableH);
+
+    enum class Action { None, ToggleFullscreen, Resized };
+    // Queues what the engine should hear and says what the window itself has to do.
+    Action Handle(const SDL_Event& e);
+
+  private:
+    int winW_ = 720, winH_ = 1280, drawW_ = 720, drawH_ = 1280;
+    long long finger_ = -1;  // the touch that is the primary pointer
+    bool mouseDown_ = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,174 @@
+#include "platform/window/window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/core/application.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/render/sdl_backend.hpp"
+#include "platform/ui/ui.hpp"
+#include "platform/window/sdl_events.hpp"
+
+namespace pf {
+
+namespace {
+constexpr double kMaxFrameTime = 1.0 / 3.0;
+
+struct State {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlBackend> backend;
+    SdlEventTranslator events;
+    uint64_t lastCounter = 0;
+    bool fullscreen = false;
+};
+State& S() {
+    static auto* s = new State();
+    return *s;
+}
+
+void SyncSizes() {
+    State& s = S();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    s.backend->RefreshSize();
+    int dw = s.backend->width(), dh = s.backend->height();
+    if (dw <= 0 || dh <= 0) dw = ww, dh = wh;
+    s.events.SetSizes(ww, wh, dw, dh);
+    Screen::SetSize(dw, dh, ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f);
+}
+}  // namespace
+
+bool Window::Open(const WindowOptions& opt) {
+    State& s = S();
+    if (s.window) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log("window", std::string("no display (SDL video failed: ") + SDL_GetError() + ")");
+        return false;
+    }
+    if (SDL_GetNumVideoDisplays() < 1) {
+        Log("window", "no display (no video device found)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    // Touches come as finger events; the mouse must not invent touches.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+
+    // A 1280-point-tall window does not fit most desktop screens: shrink it, keeping the shape.
+    int w = std::max(opt.width, 64), h = std::max(opt.height, 64);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        float k = std::min({1.0f, 0.95f * usable.w / w, 0.92f * usable.h / h});
+        w = static_cast<int>(w * k);
+        h = static_cast<int>(h * k);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                w, h, flags);
+    if (!s.window) {
+        Log("window", std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(s.window, -1, rflags);
+    if (!r) {
+        Log("window",
+            std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        r = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        Log("window", std::string("cannot draw in the window: ") + SDL_GetError());
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    s.backend = std::make_unique<SdlBackend>(r, true);
+    s.fullscreen = opt.fullscreen;
+    SyncSizes();
+    Input::Install();
+    UI::Install();
+    Renderer::Install();
+    Renderer::SetBackend(s.backend.get());
+    s.lastCounter = 0;
+    return true;
+}
+
+void Window::Close() {
+    State& s = S();
+    if (!s.window) return;
+    if (Renderer::backend() == s.backend.get()) Renderer::SetBackend(nullptr);
+    s.backend.reset();
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::isOpen() {
+    return S().window != nullptr;
+}
+RenderBackend* Window::backend() {
+    return S().backend.get();
+}
+bool Window::isFullscreen() {
+    return S().fullscreen;
+}
+
+void Window::SetFullscreen(bool on) {
+    State& s = S();
+    if (!s.window || on == s.fullscreen) return;
+    if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log("window", std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    s.fullscreen = on;
+    SyncSizes();
+}
+
+bool Window::Tick() {
+    State& s = S();
+    if (!s.window) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (s.events.Handle(e)) {
+            case SdlEventTranslator::Action::ToggleFullscreen:
+                SetFullscreen(!s.fullscreen);
+                break;
+            case SdlEventTranslator::Action::Resized:
+                SyncSizes();
+                break;
+            case SdlEventTranslator::Action::None:
+                break;
+        }
+    }
+    // Real time, clamped so a stall (a dragged window, a debugger) is not one giant step.
+    const uint64_t now = SDL_GetPerformanceCounter();
+    double dt = s.lastCounter ? static_cast<double>(now - s.lastCounter) /
+                                    static_cast<double>(SDL_GetPerformanceFrequency())
+                              : 1.0 / 60.0;
+    s.lastCounter = now;
+    dt = std::clamp(dt, 0.0, kMaxFrameTime);
+    Engine::Get().Tick(dt);
+    if (s.backend) s.backend->Present();
+    // While minimised nothing shows; do not spin.
+    if (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) SDL_Delay(50);
+    return !Application::quitRequested();
+}
+
+void Window::RunLoop() {
+    while (Tick()) {
+    }
+    Close();
+}
+
+}  // namespace pf

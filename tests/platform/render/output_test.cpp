@@ -1,0 +1,106 @@
+// Screenshots to PNG, world text, and a missing font.
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/render/font.hpp"
+#include "platform/render/png.hpp"
+#include "platform/render/text_mesh.hpp"
+#include "render_fixture.hpp"
+
+namespace pf::test {
+namespace {
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("pf_render_" + name)).string();
+}
+
+TEST_F(RenderTest, RenderToPngWritesTheSceneAtTheAskedSize) {
+    Camera* cam = MakeCamera();
+    cam->backgroundColor = {0, 0, 1, 1};
+    MakeSprite("s", Solid(100, 100, Color::red()), {0, 0, 0});
+    const std::string path = TempPath("shot.png");
+    std::remove(path.c_str());
+    ASSERT_TRUE(Renderer::RenderToPng(path, 720, 1280));
+    Image img = LoadImageFile(path);
+    ASSERT_EQ(img.width, 720);
+    ASSERT_EQ(img.height, 1280);
+    EXPECT_TRUE(Near(At(img, 360, 640), Color::red()));
+    EXPECT_TRUE(Near(At(img, 10, 10), Color::blue()));
+    // Another size; the screen's own size is left alone.
+    ASSERT_TRUE(Renderer::RenderToPng(path, 300, 200));
+    EXPECT_EQ(LoadImageFile(path).width, 300);
+    EXPECT_EQ(Screen::width(), 720);
+    // Without a window a screenshot is the software picture at the screen's size.
+    ASSERT_TRUE(Renderer::SaveScreenshot(path));
+    EXPECT_EQ(LoadImageFile(path).height, 1280);
+    std::remove(path.c_str());
+}
+
+TEST_F(RenderTest, UnwritablePathFailsWithALogLine) {
+    MakeCamera();
+    LogCapture log;
+    EXPECT_FALSE(Renderer::RenderToPng("/nonexistent-dir/x/shot.png"));
+    EXPECT_TRUE(log.Has("render: cannot write /nonexistent-dir/x/shot.png"));
+    EXPECT_FALSE(Renderer::RenderToPng(TempPath("bad.png"), 0, 100));
+}
+
+// Bounding box of pixels brighter than the background.
+Rect InkBounds(const Image& img) {
+    int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (At(img, x, y).r > 0.5f)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                y1 = std::max(y1, y);
+    if (x1 < 0) return {};
+    return Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                static_cast<float>(y1 - y0 + 1));
+}
+
+TEST_F(RenderTest, WorldTextSitsOnItsAnchorAtTheRightSize) {
+    ASSERT_TRUE(Font::available()) << "fonts-dejavu-core is a build dependency";
+    Camera* cam = MakeCamera();
+    SceneObject* o = CreateObject("label");
+    o->transform().SetPosition({1, 1, 0});
+    auto* t = o->AddComponent<TextMesh>();
+    t->text = "12";
+    t->fontSize = 10;  // 1 unit = 90 px em
+    t->anchor = TextAnchor::LowerLeft;
+    auto out = CreateSoftwareBackend(720, 1280);
+    Rect ink = InkBounds(Render(*out));
+    ASSERT_GT(ink.width, 0);
+    int ax, ay;
+    PixelOf(*cam, {1, 1, 0}, 720, 1280, ax, ay);
+    // Up and to the right of the anchor, digits about 0.73 em tall.
+    EXPECT_GE(ink.xMin(), ax - 1);
+    EXPECT_LT(ink.xMin(), ax + 15);
+    EXPECT_LE(ink.yMax(), ay + 1);
+    EXPECT_NEAR(ink.height, 0.73f * 90, 8);
+    EXPECT_NEAR(ink.width, 2 * 0.64f * 90 - 8, 20);
+
+    t->anchor = TextAnchor::MiddleCenter;
+    ink = InkBounds(Render(*out));
+    EXPECT_NEAR(ink.center().x, ax, 3);
+}
+
+TEST_F(RenderTest, MissingFontDrawsNoTextAndSaysSoOnce) {
+    MakeCamera();
+    SceneObject* o = CreateObject("label");
+    auto* t = o->AddComponent<TextMesh>();
+    t->text = "Level 3";
+    t->fontSize = 10;
+    LogCapture log;
+    Font::SetPath("/nonexistent/NoSuchFont.ttf");
+    auto out = CreateSoftwareBackend(360, 640);
+    EXPECT_EQ(InkBounds(Render(*out)).width, 0);
+    Render(*out);
+    int lines = 0;
+    for (auto& l : log.lines) lines += l.find("font") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(log.Has("text will not be drawn"));
+    Font::SetPath("");
+    EXPECT_GT(InkBounds(Render(*out)).width, 0);
+}
+
+}  // namespace
+}  // namespace pf::test
