@@ -1,0 +1,346 @@
+#include "levels/level_data.hpp"
+
+#include <cstdint>
+
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/xml/xml.hpp"
+
+std::array<int, kMapCells> LevelData::map{};
+ModeGame LevelData::mode = ModeGame::Vertical;
+float LevelData::limitAmount = 40.0f;
+int LevelData::colors = 0;
+int LevelData::star1 = 0;
+int LevelData::star2 = 0;
+int LevelData::star3 = 0;
+std::map<int, BallColor> LevelData::colorsDict;
+int LevelData::key = 0;
+std::vector<Mission> LevelData::requestMissions;
+bool LevelData::startReadData = false;
+
+namespace {
+
+constexpr int kMaxColors = 5;
+
+// Optional sign and digits only, within int: no spaces, no fractions, no hex.
+bool ParseDecimal(std::string_view s, int* out) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i == s.size()) return false;
+    int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+        if (v > int64_t{INT32_MAX} + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+std::string_view Trim(std::string_view s) {
+    const char* ws = " \t\r\n\v\f";
+    size_t b = s.find_first_not_of(ws);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+std::string RemoveAll(std::string_view s, std::string_view what) {
+    std::string out;
+    size_t pos = 0;
+    for (size_t hit; (hit = s.find(what, pos)) != std::string_view::npos; pos = hit + what.size())
+        out.append(s.substr(pos, hit - pos));
+    out.append(s.substr(pos));
+    return out;
+}
+
+std::vector<std::string_view> SplitNonEmpty(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t end = s.find(sep, start);
+        if (end == std::string_view::npos) end = s.size();
+        if (end > start) parts.push_back(s.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// A file value inside a log line: quoted, short, on one line.
+std::string Quote(std::string_view v) {
+    constexpr size_t kMax = 24;
+    std::string out = "\"";
+    for (size_t i = 0; i < v.size() && i < kMax; ++i) {
+        unsigned char c = static_cast<unsigned char>(v[i]);
+        out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    }
+    if (v.size() > kMax) out += "...";
+    return out + "\"";
+}
+
+void Report(std::string_view source, const std::string& what) {
+    pf::Log("levels", std::string(source) + ": " + what);
+}
+
+// "Levels/7 (content/Levels/7.tmx)", or the bare path when no file backs it.
+std::string Describe(const std::string& path) {
+    std::string file = pf::Resources::ResolveText(path);
+    return file.empty() ? path : path + " (" + file + ")";
+}
+
+bool ValidMode(int v) {
+    return v >= static_cast<int>(ModeGame::Vertical) && v <= static_cast<int>(ModeGame::Animals);
+}
+
+bool Holds(const std::map<int, BallColor>& dict, BallColor c) {
+    for (const auto& [k, v] : dict)
+        if (v == c) return true;
+    return false;
+}
+
+// A map without plain colours: yellow and red, then blue, green and violet in random order.
+void FillFromColors(std::map<int, BallColor>& dict, int colors) {
+    static constexpr BallColor kPool[] = {BallColor::blue, BallColor::green, BallColor::violet};
+    dict[0] = BallColor::yellow;
+    dict[1] = BallColor::red;
+    for (int i = 0; i < colors - 2; ++i) {
+        BallColor c;
+        do {
+            c = kPool[pf::Random::Range(0, 3)];
+        } while (Holds(dict, c));
+        dict[i + 2] = c;
+    }
+}
+
+}  // namespace
+
+std::string LevelData::LevelPath(int level) {
+    return "Levels/" + std::to_string(level);
+}
+
+void LevelData::ResetToStartValues() {
+    map.fill(0);
+    mode = ModeGame::Vertical;
+    limitAmount = 40.0f;
+    colors = 0;
+    star1 = star2 = star3 = 0;
+    colorsDict.clear();
+    key = 0;
+    requestMissions.clear();
+    startReadData = false;
+}
+
+bool LevelData::LoadDataFromXML(int currentLevel) {
+    const std::string path = LevelPath(currentLevel);
+    const std::string source = Describe(path);
+    std::optional<std::string> text = pf::Resources::LoadText(path);
+    if (!text) {
+        Report(source, "no such level file");
+        return false;
+    }
+    if (!ProcessGameDataFromXML(*text, source)) return false;
+    // Goals belong to text files; a tile map has none.
+    requestMissions.clear();
+    return true;
+}
+
+bool LevelData::ProcessGameDataFromXML(std::string_view text, std::string_view source) {
+    pf::XmlDocument doc;
+    std::string error;
+    if (!doc.Parse(text, &error)) {
+        Report(source, error);
+        return false;
+    }
+
+    // Everything goes into copies first, so a bad file leaves the level before it intact.
+    int newMode = static_cast<int>(mode);
+    float newLimit = limitAmount;
+    int newColors = colors, newStar1 = star1, newStar2 = star2, newStar3 = star3;
+    for (const pf::XmlElement& p : doc.GetElementsByTagName("property")) {
+        const std::string name = p.Attribute("name");
+        int* slot = nullptr;
+        int limit = 0;
+        if (name == "GM")
+            slot = &newMode;
+        else if (name == "LMT")
+            slot = &limit;
+        else if (name == "COLORS")
+            slot = &newColors;
+        else if (name == "STAR1")
+            slot = &newStar1;
+        else if (name == "STAR2")
+            slot = &newStar2;
+        else if (name == "STAR3")
+            slot = &newStar3;
+        if (!slot) continue;
+        if (!p.HasAttribute("value")) {
+            Report(source, "property " + name + " has no value");
+            return false;
+        }
+        const std::string value = p.Attribute("value");
+        if (!ParseDecimal(value, slot)) {
+            Report(source,
+                   "property " + name + ": value " + Quote(value) + " is not a decimal integer");
+            return false;
+        }
+        if (slot == &limit) newLimit = static_cast<float>(limit);
+    }
+    if (!ValidMode(newMode)) {
+        Report(source, "property GM: " + std::to_string(newMode) + " is not a game mode (0-2)");
+        return false;
+    }
+
+    const std::vector<pf::XmlElement> tiles = doc.GetElementsByTagName("tile");
+    if (tiles.size() < static_cast<size_t>(kMapCells)) {
+        Report(source, std::to_string(tiles.size()) + " tile elements, the map needs " +
+                           std::to_string(kMapCells));
+        return false;
+    }
+    std::array<int, kMapCells> newMap{};
+    std::map<int, BallColor> newDict;
+    int newKey = 0;
+    bool listed[static_cast<int>(BallColor::yellow) + 1] = {};
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const int i = r * kColumns + c;
+            auto where = [&] {
+                return "tile " + std::to_string(i) + " (row " + std::to_string(r) + ", column " +
+                       std::to_string(c) + ")";
+            };
+            // Tiled writes an empty cell as <tile/>: no gid means 0.
+            const std::string gid = tiles[i].Attribute("gid", "0");
+            int v = 0;
+            if (!ParseDecimal(gid, &v)) {
+                Report(source, where() + ": gid " + Quote(gid) + " is not a decimal integer");
+                return false;
+            }
+            if (v >= static_cast<int>(BallColor::blue) &&
+                v <= static_cast<int>(BallColor::yellow) && !listed[v]) {
+                listed[v] = true;
+                newDict[newKey++] = static_cast<BallColor>(v);
+            }
+            newMap[i] = v;
+        }
+    }
+
+    // Only five plain colours exist to fill a colour list from.
+    if (newColors > kMaxColors) {
+        Report(source,
+               "COLORS " + std::to_string(newColors) + " capped at " + std::to_string(kMaxColors));
+        newColors = kMaxColors;
+    }
+    if (newDict.empty()) FillFromColors(newDict, newColors);
+
+    map = newMap;
+    mode = static_cast<ModeGame>(newMode);
+    limitAmount = newLimit;
+    colors = newColors;
+    star1 = newStar1;
+    star2 = newStar2;
+    star3 = newStar3;
+    colorsDict = std::move(newDict);
+    key = newKey;
+    return true;
+}
+
+bool LevelData::LoadDataFromLocal(int currentLevel) {
+    const std::string path = LevelPath(currentLevel);
+    const std::string source = Describe(path);
+    std::optional<std::string> text = pf::Resources::LoadText(path);
+    if (!text) {
+        Report(source, "no such level file");
+        return false;
+    }
+    std::vector<Mission> before;
+    before.swap(requestMissions);
+    if (ProcessGameDataFromString(*text, source)) return true;
+    requestMissions.swap(before);
+    return false;
+}
+
+bool LevelData::ProcessGameDataFromString(std::string_view mapText, std::string_view source) {
+    int newMode = static_cast<int>(mode);
+    float newLimit = limitAmount;
+    std::vector<Mission> newMissions = requestMissions;
+    bool newStartReadData = startReadData;
+    std::array<int, kMapCells> newMap = map;
+
+    int lineNo = 0, row = 0;
+    auto fail = [&](const std::string& what) {
+        Report(source, "line " + std::to_string(lineNo) + ": " + what);
+        return false;
+    };
+    auto notInteger = [&](std::string_view piece) {
+        return fail(Quote(piece) + " is not a decimal integer");
+    };
+    auto startsWith = [](std::string_view s, std::string_view p) {
+        return s.substr(0, p.size()) == p;
+    };
+
+    size_t start = 0;
+    while (start < mapText.size()) {
+        size_t end = mapText.find('\n', start);
+        if (end == std::string_view::npos) end = mapText.size();
+        const std::string_view line = mapText.substr(start, end - start);
+        start = end + 1;
+        ++lineNo;
+        if (line.empty()) continue;
+
+        int v = 0;
+        if (startsWith(line, "GM=")) {
+            const std::string s = RemoveAll(line, "GM=");
+            if (!ParseDecimal(Trim(s), &v)) return notInteger(Trim(s));
+            if (!ValidMode(v)) return fail(std::to_string(v) + " is not a game mode (0-2)");
+            newMode = v;
+        } else if (startsWith(line, "LMT=")) {
+            const std::string s = RemoveAll(line, "LMT=");
+            if (!ParseDecimal(Trim(s), &v)) return notInteger(Trim(s));
+            newLimit = static_cast<float>(v);
+        } else if (startsWith(line, "MNS")) {
+            const std::string s = RemoveAll(line, "MNS");
+            const std::vector<std::string_view> pieces = SplitNonEmpty(Trim(s), '/');
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (!ParseDecimal(Trim(pieces[i]), &v)) return notInteger(Trim(pieces[i]));
+                if (v > 0) newMissions.emplace_back(v, static_cast<MissionType>(i));
+            }
+        } else if (startsWith(line, "data=")) {
+            newStartReadData = true;
+        } else if (newStartReadData) {
+            if (row >= kRows) return fail("more than " + std::to_string(kRows) + " map rows");
+            const std::string s = RemoveAll(line, "\r");
+            const std::vector<std::string_view> pieces = SplitNonEmpty(s, ',');
+            if (pieces.size() > static_cast<size_t>(kColumns))
+                return fail(std::to_string(pieces.size()) + " values in a map row, at most " +
+                            std::to_string(kColumns));
+            for (size_t j = 0; j < pieces.size(); ++j) {
+                if (!ParseDecimal(Trim(pieces[j]), &v)) return notInteger(Trim(pieces[j]));
+                newMap[row * kColumns + static_cast<int>(j)] = v;
+            }
+            ++row;
+        }
+    }
+
+    mode = static_cast<ModeGame>(newMode);
+    limitAmount = newLimit;
+    requestMissions = std::move(newMissions);
+    startReadData = newStartReadData;
+    map = newMap;
+    return true;
+}
+
+void LevelData::LoadDataFromURL(int /*currentLevel*/) {}
+
+int LevelData::GetScoreTarget(int currentLevel) {
+    if (!LoadDataFromLocal(currentLevel)) return 0;
+    std::optional<Mission> stars = GetMission(MissionType::Stars);
+    return stars ? stars->amount : 0;
+}
+
+std::optional<Mission> LevelData::GetMission(MissionType type) {
+    for (const Mission& m : requestMissions)
+        if (m.type == type) return m;
+    return std::nullopt;
+}

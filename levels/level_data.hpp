@@ -1,0 +1,60 @@
+#pragma once
+// The level in play, as read from its level file: a class-wide store that every part of the game
+// reads (mode, moves, colours, star thresholds, the map of the field).
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "levels/game_types.hpp"
+
+// Size of the level map; the field builder uses the same numbers for its grid.
+constexpr int kColumns = 11, kRows = 70;
+constexpr int kMapCells = kColumns * kRows;
+
+class LevelData {
+  public:
+    // Row-major, row 0 at the top: element r * kColumns + c is row r, column c.
+    static std::array<int, kMapCells> map;
+    static ModeGame mode;
+    static float limitAmount;
+    // Colours the level asks for when its map names none (at most 5).
+    static int colors;
+    static int star1, star2, star3;
+    // The level's colours under the keys 0 ... n-1.
+    static std::map<int, BallColor> colorsDict;
+    // Next free key of colorsDict while a file is read.
+    static int key;
+    // Goals of a text level file.
+    static std::vector<Mission> requestMissions;
+    // Set once a text level file has reached its map; never cleared.
+    static bool startReadData;
+
+    // Moves left. The setter never stores a negative count; the file readers store theirs as is.
+    static float LimitAmount() { return limitAmount; }
+    static void LimitAmount(float value) { limitAmount = value < 0.0f ? 0.0f : value; }
+
+    // Loads "Levels/<level>" (a TMX tile map). False when the level cannot start: then one log
+    // line names the file and the fault, and every static is as it was before the call.
+    static bool LoadDataFromXML(int currentLevel);
+    // The tile-map reader; `source` names the text in the log line. All or nothing, as above.
+    static bool ProcessGameDataFromXML(std::string_view text, std::string_view source = "level");
+
+    // The line-based text level file (GM=, LMT=, MNS, data= and 70 map rows). All or nothing.
+    static bool LoadDataFromLocal(int currentLevel);
+    static bool ProcessGameDataFromString(std::string_view mapText,
+                                          std::string_view source = "level");
+    // Levels are never fetched from the network.
+    static void LoadDataFromURL(int currentLevel);
+    // The Stars goal of the level's text file; 0 when the file has none or does not load.
+    static int GetScoreTarget(int currentLevel);
+    // First goal of that type in requestMissions.
+    static std::optional<Mission> GetMission(MissionType type);
+
+    // Resource path of a level: "Levels/7".
+    static std::string LevelPath(int level);
+    // Back to the values at program start (tests; a fresh run).
+    static void ResetToStartValues();
+};

@@ -1,0 +1,38 @@
+#include "levels/smooth_move.hpp"
+
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/time.hpp"
+#include "platform/curve/animation_curve.hpp"
+
+void SmoothMove::Awake() {
+    // The star's root moves with the field.
+    pf::Transform* root = transform().root();
+    if (pf::SceneObject* field = pf::Find("-Meshes")) root->SetParent(&field->transform(), true);
+    GamePlay* gp = GamePlay::Instance.get();
+    if (gp && gp->GameStatus() == GameState::Playing) {
+        StartRoutine(Fly());
+    } else if (mainscript* m = mainscript::Instance.get()) {
+        ++m->TargetCounter;
+    }
+}
+
+pf::Routine SmoothMove::Fly() {
+    if (mainscript* m = mainscript::Instance.get()) ++m->TargetCounter;
+    const pf::Vector3 from = transform().position();
+    const pf::AnimationCurve x{{0, from.x}, {0.5f, targetPos.x}};
+    const pf::AnimationCurve y{{0, from.y}, {0.2f, from.y - 4}, {0.5f, targetPos.y}};
+    const float s = pf::Random::Range(0.4f, 0.6f);
+    const double start = pf::Time::time();
+    for (;;) {
+        const float t = static_cast<float>(pf::Time::time() - start) * s;
+        if (t >= 1.0f) {
+            pf::Destroy(&transform().root()->sceneObject());
+            co_return;
+        }
+        transform().SetPosition({x.Evaluate(t), y.Evaluate(t), 0});
+        co_await pf::EndOfFrame();
+    }
+}
