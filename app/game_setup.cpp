@@ -2,8 +2,12 @@
 
 #include <cstdlib>
 
+#include "app/sim/ui_hooks.hpp"
 #include "content/scenes/scenes.hpp"
+#include "levelplay/level_start.hpp"
+#include "levelplay/sim_fields.hpp"
 #include "platform/app/paths.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/log.hpp"
@@ -11,8 +15,11 @@
 #include "platform/core/resources.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/input/input.hpp"
+#include "platform/physics/physics2d.hpp"
 #include "platform/prefs/prefs.hpp"
+#include "platform/render/renderer.hpp"
 #include "platform/tween/tween.hpp"
+#include "platform/ui/ui.hpp"
 
 #ifndef POPFIELD_CONTENT_DIR
 #define POPFIELD_CONTENT_DIR "content"
@@ -52,7 +59,13 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
 
     pf::Input::Install();
     pf::Tween::Install();
+    pf::Physics2D::Install();
+    pf::Renderer::Install();
+    pf::UI::Install();
+    pf::Audio::Init(headless);
     content::RegisterScenes();
+    RegisterLevelSimFields();
+    sim::InstallUiHooks();
 
     if (o.level) {
         // As if the level had been chosen on the map.
@@ -60,6 +73,11 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
         pf::Prefs::Flush();
         if (!pf::SceneManager::LoadSceneNow("game")) {
             *error = "the game scene is missing";
+            return false;
+        }
+        if (LevelStart::outcome() == LevelStart::Outcome::Failed) {
+            *error =
+                "level " + std::to_string(*o.level) + " could not start (see the log line above)";
             return false;
         }
     } else if (!pf::SceneManager::LoadSceneNow("loading")) {
@@ -72,6 +90,7 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
 void StopGame() {
     pf::Application::Quit();
     pf::Prefs::Close();
+    pf::Audio::Shutdown();
 }
 
 }  // namespace popfield

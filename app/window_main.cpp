@@ -1,50 +1,60 @@
 #include "app/window_main.hpp"
 
 #include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/game_setup.hpp"
+#include "levelplay/level_start.hpp"
+#include "platform/core/application.hpp"
+#include "platform/window/window.hpp"
 
 namespace popfield {
 
+namespace {
+// SDL's dummy and offscreen drivers "open" a window nobody can see: for a player that is no
+// display.
+bool Invisible(const char* d) {
+    return d && (std::string(d) == "dummy" || std::string(d) == "offscreen");
+}
+}  // namespace
+
 int RunWindow(const Options& options) {
-    // Without a display there is nothing to show; say so instead of failing somewhere inside SDL.
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    bool dummy = driver && std::string(driver) == "dummy";
-    if (dummy || SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr,
-                     "popfield: no display available (%s). Run the game on a desktop, or use "
-                     "`popfield sim` to play it headless from a script.\n",
-                     dummy ? "SDL_VIDEODRIVER=dummy" : SDL_GetError());
+    pf::WindowOptions wo;
+    wo.fullscreen = options.fullscreen;
+    // SDL falls back to an offscreen driver when no display server answers.
+    if (Invisible(std::getenv("SDL_VIDEODRIVER")) || !pf::Window::Open(wo) ||
+        Invisible(SDL_GetCurrentVideoDriver())) {
+        pf::Window::Close();
+        // Window::Open logged why; say what to do instead.
+        std::fprintf(
+            stderr,
+            "popfield: no display available. Run the game on a desktop, or use `popfield sim` to "
+            "play it headless from a script.\n");
         return 1;
     }
     std::string error;
     if (!StartGame(options, false, &error)) {
         std::fprintf(stderr, "popfield: %s\n", error.c_str());
-        SDL_Quit();
-        return 1;
-    }
-    SDL_Window* w = SDL_CreateWindow("Popfield", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     720, 1280, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w) {
-        std::fprintf(stderr, "popfield: cannot open a window: %s\n", SDL_GetError());
         StopGame();
-        SDL_Quit();
+        pf::Window::Close();
         return 1;
     }
-    bool running = true;
-    while (running) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) running = false;
-        SDL_Delay(16);
+    int rc = 0;
+    while (pf::Window::Tick()) {
+        // A level chosen later that cannot start: there is no map to go back to yet.
+        if (LevelStart::outcome() == LevelStart::Outcome::Failed) {
+            std::fprintf(stderr, "popfield: level %d could not start (see the log line above)\n",
+                         LevelStart::level());
+            rc = 1;
+            break;
+        }
     }
-    SDL_DestroyWindow(w);
     StopGame();
-    SDL_Quit();
-    return 0;
+    pf::Window::Close();
+    return rc;
 }
 
 }  // namespace popfield

@@ -22,9 +22,17 @@ constexpr double kDefaultLimit = 60.0;
 class Runner {
   public:
     int Run(const std::vector<Command>& script) {
+        auto& h = pf::sim::GetHooks();
+        auto fatal = [&]() -> bool {
+            std::string why = h.fatalError ? h.fatalError() : "";
+            if (!why.empty()) std::fprintf(stderr, "sim: %s\n", why.c_str());
+            return !why.empty();
+        };
+        if (fatal()) return 1;
         for (const Command& c : script) {
             cmd_ = &c;
             if (!Execute(c)) return 1;
+            if (fatal()) return 1;
         }
         return 0;
     }
@@ -154,7 +162,8 @@ class Runner {
                 Tick(static_cast<long long>(c.a));
                 return true;
             case Op::Until: {
-                if (!h.gameState) return Fail("there is no game state in this scene");
+                if (!h.gameState || !h.gameState())
+                    return Fail("there is no game state in this scene");
                 if (!h.gameStateNames.empty()) {
                     bool known = false;
                     for (auto& n : h.gameStateNames) known |= n == c.word;

@@ -1,5 +1,6 @@
 #include "content/scenes/scenes.hpp"
 
+#include "content/scenes/game_scene.hpp"
 #include "platform/core/scene.hpp"
 
 namespace popfield::content {
@@ -9,7 +10,7 @@ void RegisterScenes() {
     // that loading, the map and the level flow can already switch between them.
     pf::SceneManager::Register("loading", [] {});
     pf::SceneManager::Register("map", [] {});
-    pf::SceneManager::Register("game", [] {});
+    RegisterGameScene();
     pf::SceneManager::RegisterAlias("menu", "map");
 }
 

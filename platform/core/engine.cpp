@@ -90,6 +90,7 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
     raw->serial_ = nextSerial_++;
     owned_.push_back(std::move(obj));
     order_.push_back(raw);
+    ++liveCount_;
     if (parent) {
         raw->transform().SetParent(parent, false);
     }
@@ -97,10 +98,7 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 size_t Engine::objectCount() const {
-    size_t n = 0;
-    for (SceneObject* o : order_)
-        if (!o->destroying_) ++n;
-    return n;
+    return liveCount_;
 }
 
 void Engine::BeginBuild() {
@@ -218,6 +216,7 @@ void Engine::DestroyNow(SceneObject* root) {
         for (Transform* ct : tree[i]->transform().children())
             if (!ct->sceneObject().destroying_) tree.push_back(&ct->sceneObject());
     for (SceneObject* o : tree) o->destroying_ = true;
+    liveCount_ -= tree.size();
     // Disable everything first, then tell of the destruction: a component's OnDestroy may
     // still look at its siblings.
     for (SceneObject* o : tree)

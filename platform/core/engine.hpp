@@ -128,6 +128,7 @@ class Engine {
     int nextHookId_ = 1;
     uint64_t nextSerial_ = 1;
     bool anyDestroyed_ = false;
+    size_t liveCount_ = 0;  // objects not being destroyed: names get this count appended
     double accumulator_ = 0;
 };
 

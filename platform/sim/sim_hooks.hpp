@@ -32,6 +32,9 @@ struct Hooks {
     // Presses and releases on the named button or object (on a popup: its first active
     // button). Returns an error message, or "" when done.
     std::function<std::string(const std::string& name)> tap;
+    // Non-empty when the run cannot go on (a level that could not start); checked after every
+    // command.
+    std::function<std::string()> fatalError;
     // Draws the frame into a PNG with the software renderer; returns an error message or "".
     std::function<std::string(const std::string& path)> screenshot;
 };

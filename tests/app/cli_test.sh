@@ -17,4 +17,5 @@ check bad-clock 2 "--clock needs a time" -- "$bin" sim --clock tomorrow
 check bad-levels-dir 2 "--levels-dir '/nonexistent' is not a folder" -- "$bin" sim --levels-dir /nonexistent
 check unknown-option 2 "unknown option '--fast'" -- "$bin" --fast
 check no-display nonzero "no display" -- env SDL_VIDEODRIVER=dummy "$bin"
+check no-x-display nonzero "no display" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin"
 exit $fail

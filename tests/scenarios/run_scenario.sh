@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one scenario script through `popfield sim`.
 # Header lines the script may carry:
-#   # args: --level 3 --seed 7      options for the run ({tmp} is a fresh folder for this run)
+#   # args: --level 3 --seed 7      options for the run ({tmp} is a fresh folder for this run,
+#                                   {dir} the scenario's own folder)
 #   # exit: 2                       the expected exit code (default 0)
 #   # stderr: regex                 a line of stderr must match (grep -E)
 set -u
@@ -11,6 +12,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 args=$(sed -n 's/^# args: *//p' "$script" | head -n1)
 args=${args//\{tmp\}/$tmp}
+args=${args//\{dir\}/$(cd "$(dirname "$script")" && pwd)}
 want_exit=$(sed -n 's/^# exit: *//p' "$script" | head -n1)
 want_exit=${want_exit:-0}
 want_err=$(sed -n 's/^# stderr: *//p' "$script" | head -n1)

@@ -1,0 +1,16 @@
+#pragma once
+// The game's pictures and sounds by name, made by our own code the first time they are asked
+// for and kept in the engine's libraries from then on (a `sim` run that never draws music pays
+// nothing for it).
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio.hpp"
+#include "platform/render/sprite.hpp"
+
+namespace popfield::content {
+
+std::shared_ptr<pf::Sprite> SpriteNamed(const std::string& name);
+std::shared_ptr<pf::AudioClip> ClipNamed(const std::string& name);
+
+}  // namespace popfield::content

@@ -1,0 +1,340 @@
+// The game scene "game": every object the level flow finds by name, with its values.
+#include "content/scenes/game_scene.hpp"
+
+#include <string>
+#include <vector>
+
+#include "content/assets/assets.hpp"
+#include "content/scenes/ui_kit.hpp"
+#include "field/color_ball_script.hpp"
+#include "field/creator_ball.hpp"
+#include "field/grid.hpp"
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "levels/smooth_move.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/layers.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/physics2d.hpp"
+#include "platform/render/animation.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "shooting/ball.hpp"
+#include "ui/pre_tutorial.hpp"
+#include "ui/sound_base.hpp"
+
+namespace popfield::content {
+
+namespace {
+using pf::Vector2;
+using pf::Vector3;
+
+// ---- values a designer tunes -------------------------------------------------------------
+// Camera: the top of a 9:16 screen sits near y = 5.5 and the launcher near y = -4.
+constexpr Vector3 kCameraPos{0, -1.6f, -10};
+// The field's origin (cell of row 0, column 0); "-Meshes" stays at the world origin.
+constexpr Vector3 kCreatorPos{-3.35f, 4.64f,
+                              0};         // row 8, column 5 lies on the turning point (0, 0)
+constexpr float kTopBorderAbove = 0.55f;  // above row 0
+constexpr float kWallX = 4.0f;            // side walls: inner faces at +-3.8
+constexpr Vector3 kCatapultPos{0, -4.0f, 0};
+constexpr Vector3 kSecondPos{-1.55f, -4.45f, 0};
+constexpr Vector3 kFirstPos{-2.45f, -4.55f, 0};
+constexpr float kPotsY = -6.75f;
+// Borders of the play area handed to the balls.
+constexpr float kLeftBorder = -3.8f, kRightBorder = 3.8f, kTopBorder = 5.5f, kBottomBorder = -1.5f,
+                kGameOverBorder = -1.3f;
+constexpr float kWallBounciness = 1.0f;
+constexpr int kTotalTargets = 6;
+// Layers by number, as the level flow addresses them.
+constexpr int kLayerBorder = 8, kLayerBall = 9, kLayerMesh = 10, kLayerFalling = 13,
+              kLayerRounded = 14, kLayerLauncher = 17;
+
+const char* const kBallSprites[] = {"ball_blue",      "ball_green",   "ball_red",
+                                    "ball_violet",    "ball_yellow",  "ball_centerball",
+                                    "ball_colorball", "ball_fireball"};
+
+pf::SceneObject* SpriteObject(const std::string& name, const std::string& sprite, Vector3 pos,
+                              pf::SceneObject* parent = nullptr, int order = 0,
+                              Vector3 scale = {1, 1, 1}) {
+    pf::SceneObject* o = pf::CreateObject(name, parent ? &parent->transform() : nullptr);
+    o->transform().SetPosition(pos);
+    o->transform().SetLocalScale(scale);
+    auto* sr = o->AddComponent<pf::SpriteRenderer>();
+    sr->sprite = SpriteNamed(sprite);
+    sr->sortingOrder = order;
+    return o;
+}
+
+void SetupLayers() {
+    pf::Layers::SetName(0, "Default");
+    pf::Layers::SetName(kLayerBorder, "Border");
+    pf::Layers::SetName(kLayerBall, "Ball");
+    pf::Layers::SetName(kLayerMesh, "Mesh");
+    pf::Layers::SetName(kLayerFalling, "FallingBall");
+    pf::Layers::SetName(kLayerRounded, "RoundedBorder");
+    pf::Layers::SetName(kLayerLauncher, "Launcher");
+    // Field pieces never collide with each other; the flying ball meets them all.
+    pf::Physics2D::IgnoreLayerCollision(kLayerBall, kLayerBall);
+    pf::Physics2D::IgnoreLayerCollision(kLayerBall, kLayerMesh);
+    pf::Physics2D::IgnoreLayerCollision(kLayerMesh, kLayerMesh);
+    pf::Physics2D::IgnoreLayerCollision(kLayerLauncher, kLayerLauncher);
+}
+
+// The ball every field and launcher ball is made from.
+void BuildBall(pf::SceneObject& root) {
+    root.SetName("ball");
+    root.SetLayer(kLayerBall);
+    auto* sr = root.AddComponent<pf::SpriteRenderer>();
+    sr->sprite = SpriteNamed("ball_blue");
+    auto* cbs = root.AddComponent<ColorBallScript>();
+    for (const char* s : kBallSprites) cbs->sprites.push_back(SpriteNamed(s));
+    root.AddComponent<ball>();
+    auto* box = root.AddComponent<pf::BoxCollider2D>();
+    box->SetSize({0.5f, 0.5f});
+    auto* circle = root.AddComponent<pf::CircleCollider2D>();
+    circle->SetRadius(0.3f);
+    // A gentle breath while it waits in the launcher.
+    auto* anim = root.AddComponent<pf::Animation>();
+    auto idle = std::make_shared<pf::AnimationClip>("idle", 1.2f, pf::WrapMode::Loop);
+    idle->ScaleKey(0.0f, {1, 1, 1}).ScaleKey(0.6f, {1.06f, 1.06f, 1}).ScaleKey(1.2f, {1, 1, 1});
+    anim->AddClip(idle);
+    anim->playAutomatically = false;
+}
+
+// A cell: invisible, a trigger-free box that the shot ball may touch while cells are on.
+void BuildCell(pf::SceneObject& root) {
+    root.SetName("Mesh");
+    root.SetTag("Mesh");
+    root.SetLayer(kLayerMesh);
+    root.AddComponent<Grid>();
+    auto* box = root.AddComponent<pf::BoxCollider2D>();
+    box->SetSize({0.9f, 0.9f});
+}
+
+void BuildTargetStar(pf::SceneObject& root) {
+    pf::SceneObject* star = pf::CreateObject("Star", &root.transform());
+    auto* sr = star->AddComponent<pf::SpriteRenderer>();
+    sr->sprite = SpriteNamed("target_star");
+    sr->sortingOrder = 50;
+    auto* mover = star->AddComponent<SmoothMove>();
+    mover->targetPos = {2.3f, 6.0f, 0};
+}
+
+void BuildPopups(pf::SceneObject* canvas) {
+    {
+        pf::SceneObject* p = UiFill(canvas, "LevelCleared");
+        UiLabel(p, "Text", "Level cleared!", 84, {0, 120}, {680, 140}, {1, 0.87f, 0.35f, 1});
+        p->SetActive(false);
+    }
+    {
+        pf::SceneObject* p = UiPopup(canvas, "MenuComplete", "Level complete");
+        pf::SceneObject* panel = &p->transform().Find("Image")->sceneObject();
+        for (int i = 0; i < 3; ++i) {
+            UiImage(panel, "StarOff" + std::to_string(i + 1), "star_off", {-150.0f + 150 * i, 150},
+                    {130, 130});
+            UiImage(panel, "Star" + std::to_string(i + 1), "star_on", {-150.0f + 150 * i, 150},
+                    {130, 130})
+                ->sceneObject()
+                .SetActive(false);
+        }
+        UiLabel(panel, "Scores", "0", 64, {0, -10}, {400, 90}, {0.55f, 0.2f, 0.35f, 1}, false);
+        UiButton(panel, "Next", "ui_button", "Next", {0, -210}, {280, 100});
+    }
+    {
+        pf::SceneObject* p = UiFill(canvas, "OutOfMoves");
+        UiImage(p, "Image", "ui_button_red", {0, 120}, {560, 160})->preserveAspect = false;
+        UiLabel(p, "Text", "Out of moves!", 64, {0, 124}, {540, 120});
+        p->SetActive(false);
+    }
+    {
+        pf::SceneObject* p = UiPopup(canvas, "MenuPreGameOver", "Out of moves");
+        pf::SceneObject* panel = &p->transform().Find("Image")->sceneObject();
+        UiLabel(panel, "Text", "Play on with 12 more moves?", 38, {0, 90}, {480, 160},
+                {0.45f, 0.16f, 0.3f, 1}, false);
+        UiButton(panel, "Buy", "ui_button", "+12 moves", {0, -80}, {320, 100});
+        UiButton(panel, "Close", "ui_close", "", {250, 300}, {80, 80});
+    }
+    {
+        pf::SceneObject* p = UiPopup(canvas, "PreTutorial", "Your goal", {600, 620});
+        pf::SceneObject* panel = &p->transform().Find("Image")->sceneObject();
+        // PreTutorial shows its mode picture in the image of the popup's first child.
+        pf::UIImage* picture = UiImage(p, "Picture", "ui_icon_target", {0, 70}, {180, 180});
+        picture->sceneObject().transform().SetAsFirstSibling();
+        auto* intro = p->AddComponent<PreTutorial>();
+        intro->pictures = {SpriteNamed("ui_icon_target"), SpriteNamed("ball_centerball"),
+                           SpriteNamed("butterfly")};
+        pf::UIButton* go = UiButton(panel, "Play", "ui_button", "Play", {0, -200}, {280, 100});
+        go->onClick.AddListener([intro] { intro->Stop(); });
+        UiLabel(panel, "Text", "Pop the balls and reach the goal!", 34, {0, -70}, {500, 90},
+                {0.45f, 0.16f, 0.3f, 1}, false);
+    }
+}
+
+void BuildScene() {
+    SetupLayers();
+    pf::Resources::RegisterTemplate("Prefabs/TargetStar", BuildTargetStar);
+
+    pf::CreateObject("GamePlay")->AddComponent<GamePlay>();
+
+    if (!SoundBase::Instance) {
+        pf::SceneObject* bank = pf::CreateObject("SoundBase");
+        bank->AddComponent<pf::AudioSource>()->SetPlayOnAwake(false);
+        auto* sb = bank->AddComponent<SoundBase>();
+        sb->click = ClipNamed("click");
+        sb->swish = {ClipNamed("swish0"), ClipNamed("swish1")};
+        sb->hit = ClipNamed("hit");
+        sb->gameOver = ClipNamed("gameOver");
+        sb->alert = ClipNamed("alert");
+        sb->coins = ClipNamed("coins");
+        sb->winSound = ClipNamed("winSound");
+        sb->aplauds = ClipNamed("aplauds");
+        sb->OutOfMoves = ClipNamed("OutOfMoves");
+        for (int i = 1; i <= 7; ++i) sb->combo.push_back(ClipNamed("combo" + std::to_string(i)));
+        sb->bug = ClipNamed("bug");
+        sb->bugDissapier = ClipNamed("bugDissapier");
+        sb->pops = ClipNamed("pops");
+        sb->boiling = ClipNamed("boiling");
+        sb->kreakWheel = ClipNamed("kreakWheel");
+        sb->spark = ClipNamed("spark");
+        sb->scoringStar = ClipNamed("scoringStar");
+        sb->scoring = ClipNamed("scoring");
+        sb->Boom = ClipNamed("Boom");
+        sb->black_hole = ClipNamed("black_hole");
+        pf::DontDestroyOnLoad(bank);
+    }
+    {
+        pf::SceneObject* music = pf::CreateObject("Music");
+        auto* src = music->AddComponent<pf::AudioSource>();
+        src->SetClip(ClipNamed("music"));
+        src->SetLoop(true);
+    }
+
+    pf::SceneObject* cam = pf::CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition(kCameraPos);
+    cam->AddComponent<pf::Camera>();
+    cam->AddComponent<pf::AudioSource>()->SetPlayOnAwake(false);
+    auto* ms = cam->AddComponent<mainscript>();
+
+    SpriteObject("Background", "background", {0, kCameraPos.y, 20}, nullptr, -1000);
+
+    // The field: "-Meshes" at the origin holds the cells, "-Ball" with the balls, the builder
+    // and the top bar, so all of them move and turn together.
+    pf::SceneObject* meshes = pf::CreateObject("-Meshes");
+    pf::SceneObject* creator = pf::CreateObject("Creator", &meshes->transform());
+    creator->transform().SetLocalPosition(kCreatorPos);
+    pf::SceneObject* balls = pf::CreateObject("-Ball", &meshes->transform());
+    pf::SceneObject* top =
+        SpriteObject("TopBorder", "topbar", {0, kCreatorPos.y + kTopBorderAbove, 0}, meshes, 60);
+    top->AddComponent<pf::BoxCollider2D>()->SetSize({8.4f, 0.4f});
+    top->SetLayer(kLayerBorder);
+
+    auto* builder = creator->AddComponent<creatorBall>();
+    builder->ball_hd = pf::Template("ball", BuildBall);
+    builder->ball_ld = builder->ball_hd;
+    builder->cellTemplate = pf::Template("Mesh", BuildCell);
+
+    pf::PhysicsMaterial2D bouncy;
+    bouncy.friction = 0;
+    bouncy.bounciness = kWallBounciness;
+    for (int side = -1; side <= 1; side += 2) {
+        pf::SceneObject* wall =
+            SpriteObject(side < 0 ? "LeftWall" : "RightWall", "wall",
+                         {side * kWallX, kCameraPos.y, 0}, nullptr, 70, {1, 7.2f, 1});
+        wall->SetLayer(kLayerBorder);
+        auto* box = wall->AddComponent<pf::BoxCollider2D>();
+        box->SetSize({0.4f, 2.0f});
+        box->SetSharedMaterial(bouncy);
+    }
+
+    // The launcher: the catapult holds the ball to shoot, the second box the next one.
+    pf::SceneObject* catapult = pf::CreateObject("boxCatapult");
+    catapult->transform().SetPosition(kCatapultPos);
+    SpriteObject("Launcher", "launcher", kCatapultPos + Vector3{0, -0.05f, 1}, catapult, 5);
+    pf::SceneObject* second = pf::CreateObject("boxSecond");
+    second->transform().SetPosition(kSecondPos);
+    pf::SceneObject* first = pf::CreateObject("boxFirst");
+    first->transform().SetPosition(kFirstPos);
+    for (pf::SceneObject* box : {catapult, second, first})
+        box->AddComponent<Grid>()->boxSecond = second;
+
+    pf::CreateObject("Spiders");
+    for (int i = 0; i < 5; ++i)
+        SpriteObject("Pot" + std::to_string(i + 1), "pot", {-3.2f + 1.6f * i, kPotsY, 0}, nullptr,
+                     80);
+
+    // Overlays.
+    pf::SceneObject* canvas = pf::CreateObject("Canvas");
+    canvas->AddComponent<pf::Canvas>()->sortingOrder = 10;
+    BuildPopups(canvas);
+
+    pf::SceneObject* canvasPots = pf::CreateObject("CanvasPots");
+    canvasPots->AddComponent<pf::Canvas>()->sortingOrder = 1;
+    {
+        pf::UIImage* black = UiImage(canvasPots, "Black", "ui_shadow", {0, -560}, {720, 160});
+        black->preserveAspect = false;
+        black->color = {1, 1, 1, 0.35f};
+        black->raycastTarget = false;
+    }
+    pf::SceneObject* canvasScore = pf::CreateObject("CanvasScore");
+    auto* scoreCanvas = canvasScore->AddComponent<pf::Canvas>();
+    scoreCanvas->renderMode = pf::CanvasMode::WorldSpace;
+    scoreCanvas->blocksRaycasts = false;
+    canvasScore->transform().SetLocalScale({0.01f, 0.01f, 1});
+
+    pf::SceneObject* arrows = pf::CreateObject("arrows");
+    SpriteObject("ArrowLeft", "hint_arrow", {-1.2f, -2.6f, 0}, arrows, 90);
+    SpriteObject("ArrowRight", "hint_arrow", {1.2f, -2.6f, 0}, arrows, 90);
+    arrows->SetActive(false);
+
+    std::vector<pf::Ref<pf::SceneObject>> starIcons;
+    {
+        pf::SceneObject* hud = pf::CreateObject("CanvasStars");
+        hud->AddComponent<pf::Canvas>()->sortingOrder = 2;
+        for (int i = 0; i < 3; ++i) {
+            pf::UIImage* star = UiImage(hud, "StarIcon" + std::to_string(i + 1), "star_on",
+                                        {-60.0f + 60 * i, 560}, {56, 56});
+            star->raycastTarget = false;
+            star->sceneObject().SetActive(false);
+            starIcons.emplace_back(&star->sceneObject());
+        }
+    }
+
+    auto effect = [](const char* name) {
+        pf::SceneObject* e = pf::CreateObject(name);
+        e->SetActive(false);
+        return pf::Ref<pf::SceneObject>(e);
+    };
+
+    ms->Balls = balls;
+    ms->TopBorder = top;
+    ms->boxCatapult = catapult;
+    ms->boxSecond = second;
+    ms->boxFirst = first;
+    ms->ElectricLiana = effect("ElectricLiana");
+    ms->BonusLiana = effect("BonusLiana");
+    ms->BonusScore = effect("BonusScore");
+    ms->FireEffect = effect("FireEffect");
+    ms->perfect = effect("Perfect");
+    ms->arrows = arrows;
+    ms->starsObject = starIcons;
+    ms->TotalTargets = kTotalTargets;
+    ms->leftBorder = kLeftBorder;
+    ms->rightBorder = kRightBorder;
+    ms->topBorder = kTopBorder;
+    ms->bottomBorder = kBottomBorder;
+    ms->gameOverBorder = kGameOverBorder;
+    ms->arcadeMode = false;
+    (void)kLayerBall;
+}
+}  // namespace
+
+void RegisterGameScene() {
+    pf::SceneManager::Register("game", BuildScene);
+}
+
+}  // namespace popfield::content

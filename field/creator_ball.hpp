@@ -1,0 +1,59 @@
+#pragma once
+// `creatorBall`: the field builder on "Creator". At level start it loads the level file, lays out
+// 71 rows of cells under "-Meshes", fills them with the balls of the map, places the field for
+// the mode and starts telling every cell which ball sits in it. During play it makes balls on
+// request and adds rows when the field scrolls.
+#include <array>
+#include <vector>
+
+#include "levels/game_types.hpp"
+#include "levels/level_data.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/core/scene_object.hpp"
+
+class creatorBall : public pf::Component {
+  public:
+    static pf::Ref<creatorBall> Instance;
+    static constexpr int columns = kColumns;
+    static constexpr int rows = kRows;
+
+    pf::Template ball_hd, ball_ld;
+    pf::Template bug_hd, bug_ld;
+    pf::Template cellTemplate;  // a Grid, a box collider and the tag "Mesh"
+    pf::Template ball;
+    pf::Template bug;
+    int lastRow = -1;
+    float offsetStep = 0.33f;
+    pf::Ref<pf::SceneObject> Meshes;  // "-Ball"
+    std::vector<pf::Ref<pf::SceneObject>> squares;
+    std::array<int, kMapCells> map{};
+    // The cell template's local scale: the grid's pitch.
+    pf::Vector3 cellScale{1, 1, 1};
+
+    void LoadMap(const std::array<int, kMapCells>& pMap);
+    void createMesh();
+    void AddMesh();
+    void createRow(int j);
+    pf::SceneObject* createBall(pf::Vector3 vec, BallColor color, bool newball, int row);
+    pf::SceneObject* GetSquare(int row, int col) const;
+    void EnableGridColliders();
+    void OffGridColliders();
+    pf::Routine getBallsForMesh();
+    void ShowBugs();
+    // Slides the field so its lowest ball sits above the launcher (at level start and after shots).
+    pf::Routine MoveUpDownCor(bool inGameCheck);
+    void MoveLevelDown();
+
+    // False when the level file could not be loaded: the level does not start.
+    bool levelLoaded() const { return loaded_; }
+
+    void Awake() override;
+
+  private:
+    pf::SceneObject* MakeCell(int row, int col, bool local);
+    float RowShift(int row) const { return row % 2 == 1 ? offsetStep : 0.0f; }
+    bool loaded_ = false;
+    int meshTagCount_ = 0;
+};

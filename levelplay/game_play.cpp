@@ -1,0 +1,170 @@
+#include "levelplay/game_play.hpp"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "field/grid.hpp"
+#include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
+#include "platform/core/application.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "progress/init_script.hpp"
+#include "shooting/ball.hpp"
+#include "ui/sound_base.hpp"
+
+pf::Ref<GamePlay> GamePlay::Instance;
+
+bool SetPopupActive(const char* parent, const char* child, bool on) {
+    pf::SceneObject* p = pf::Find(parent);
+    pf::Transform* t = p ? p->transform().Find(child) : nullptr;
+    if (!t) return false;
+    t->sceneObject().SetActive(on);
+    return true;
+}
+
+namespace {
+void PlayClip(std::shared_ptr<pf::AudioClip> SoundBase::*clip) {
+    if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->*clip);
+}
+
+std::vector<ball*> BallsBelow(pf::SceneObject* parent) {
+    return parent ? parent->GetComponentsInChildren<ball>(true) : std::vector<ball*>{};
+}
+}  // namespace
+
+void GamePlay::OnEnable() {
+    if (enabledOnce_) return;
+    enabledOnce_ = true;
+    Instance = this;
+}
+
+GameState GamePlay::GameStatus() const {
+    return Instance ? Instance->gameStatus : gameStatus;
+}
+
+void GamePlay::GameStatus(GameState value) {
+    GamePlay* self = Instance ? Instance.get() : this;
+    const GameState s = self->gameStatus;
+    if (value == s) {
+        if (value == GameState::WaitAfterClose) self->StartRoutine(self->WaitAfterClose());
+        return;
+    }
+    switch (value) {
+        case GameState::GameOver:
+            self->StartRoutine(self->LoseAction());
+            break;
+        case GameState::Win:
+            if (!self->winStarted) self->StartRoutine(self->WinAction());
+            break;
+        case GameState::WaitAfterClose:
+            self->StartRoutine(self->WaitAfterClose());
+            break;
+        case GameState::PreTutorial:
+            if (s != GameState::Playing) self->ShowPreTutorial();
+            break;
+        case GameState::Tutorial:
+            if (s != GameState::Playing) value = GameState::Playing;
+            break;
+        default:
+            break;
+    }
+    self->gameStatus = value;
+}
+
+void GamePlay::ShowPreTutorial() {
+    SetPopupActive("Canvas", "PreTutorial", true);
+}
+
+pf::Routine GamePlay::WaitAfterClose() {
+    co_await pf::Wait(1);
+    GameStatus(GameState::Playing);
+}
+
+pf::Routine GamePlay::WinAction() {
+    winStarted = true;
+    if (InitScript* record = InitScript::Instance.get()) record->AddLife(1);
+    SetPopupActive("Canvas", "LevelCleared", true);
+    if (pf::SceneObject* music = pf::Find("Music")) music->SetActive(false);
+    PlayClip(&SoundBase::winSound);
+    co_await pf::Wait(1);
+
+    if (LevelData::mode == ModeGame::Vertical) {
+        co_await pf::Wait(1);
+        SetPopupActive("CanvasPots", "Black", false);
+        co_await pf::Wait(0.5);
+    }
+
+    for (pf::SceneObject* o : pf::FindObjectsWithTag("Ball"))
+        if (auto* b = o->GetComponent<ball>()) b->StartFall();
+    std::vector<pf::Ref<ball>> fieldBalls;
+    for (ball* b : BallsBelow(pf::Find("-Ball"))) {
+        b->StartFall();
+        fieldBalls.emplace_back(b);
+    }
+
+    // One bonus shot per move left, one per frame as the launcher refills the catapult.
+    while (LevelData::LimitAmount() > 0) {
+        mainscript* m = mainscript::Instance.get();
+        Grid* holder = m && m->boxCatapult ? m->boxCatapult->GetComponent<Grid>() : nullptr;
+        if (pf::SceneObject* shot = holder ? holder->Busy() : nullptr) {
+            LevelData::LimitAmount(LevelData::LimitAmount() - 1);
+            holder->Busy(nullptr);
+            if (m->Balls) shot->transform().SetParent(&m->Balls->transform());
+            shot->SetTag("Ball");
+            if (auto* b = shot->GetComponent<ball>()) b->PushBallAFterWin();
+        }
+        co_await pf::EndOfFrame();
+    }
+    for (auto& b : fieldBalls)
+        if (b) b->StartFall();
+    co_await pf::Wait(2);
+
+    for (;;) {
+        if (pf::FindObjectsWithTag("Ball").empty()) {
+            PlayClip(&SoundBase::aplauds);
+            mainscript* m = mainscript::Instance.get();
+            if (m) {
+                char starsKey[32];
+                std::snprintf(starsKey, sizeof starsKey, "Level.%03d.StarsCount", m->currentLevel);
+                if (pf::Prefs::GetInt(starsKey, 0) < m->stars)
+                    pf::Prefs::SetInt(starsKey, m->stars);
+                std::string scoreKey = "Score" + std::to_string(m->currentLevel);
+                if (pf::Prefs::GetInt(scoreKey, 0) < mainscript::Score())
+                    pf::Prefs::SetInt(scoreKey, mainscript::Score());
+                // What the player earned must survive a crash right after the win.
+                pf::Prefs::Flush();
+            }
+            SetPopupActive("Canvas", "LevelCleared", false);
+            SetPopupActive("Canvas", "MenuComplete", true);
+            co_return;
+        }
+        co_await pf::Wait(0.1);
+    }
+}
+
+pf::Routine GamePlay::LoseAction() {
+    PlayClip(&SoundBase::OutOfMoves);
+    SetPopupActive("Canvas", "OutOfMoves", true);
+    co_await pf::Wait(1.5);
+    SetPopupActive("Canvas", "OutOfMoves", false);
+    if (LevelData::LimitAmount() <= 0) SetPopupActive("Canvas", "MenuPreGameOver", true);
+    co_await pf::Wait(0.1);
+}
+
+void GamePlay::Update() {
+    // Desktop development only (--dev), never on the phone.
+    if (!pf::Application::isDevMode()) return;
+    if (pf::Input::GetKeyDown(pf::Key::W)) GameStatus(GameState::Win);
+    if (pf::Input::GetKeyDown(pf::Key::L)) {
+        LevelData::LimitAmount(0);
+        GameStatus(GameState::GameOver);
+    }
+    if (pf::Input::GetKeyDown(pf::Key::D)) {
+        // Destroying all field balls belongs to the popping subsystem (destroyAllballs).
+        if (mainscript* m = mainscript::Instance.get()) m->destroyAllballs();
+    }
+    if (pf::Input::GetKeyDown(pf::Key::M)) LevelData::LimitAmount(1);
+}

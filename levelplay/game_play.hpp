@@ -1,0 +1,32 @@
+#pragma once
+// `GamePlay`: the game state of the level in play, and what follows a change of it (the win
+// sequence, the loss sequence, the pause after a closed popup, the mode introduction).
+#include "levels/game_types.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/object.hpp"
+
+class GamePlay : public pf::Component {
+  public:
+    static pf::Ref<GamePlay> Instance;
+    GameState gameStatus = GameState::Playing;
+    bool winStarted = false;
+
+    GameState GameStatus() const;
+    // Starts the routine that belongs to the new state, then stores it.
+    void GameStatus(GameState value);
+
+    void ShowPreTutorial();
+    void ShowTutorial() {}
+    pf::Routine WinAction();
+    pf::Routine LoseAction();
+    pf::Routine WaitAfterClose();
+
+    void OnEnable() override;
+    void Update() override;  // the development keys
+
+  private:
+    bool enabledOnce_ = false;
+};
+
+// Shows or hides a child of "Canvas" or of another overlay by name; false if it is missing.
+bool SetPopupActive(const char* parent, const char* child, bool on);

@@ -1,0 +1,18 @@
+#pragma once
+// Whether the level of the game scene could start. A level file that cannot be loaded stops the
+// level; the window build then leaves the level and `sim` exits non-zero.
+#include <string>
+
+class LevelStart {
+  public:
+    enum class Outcome { None, Started, Failed };
+    static void Fail(int level);
+    static void Succeed(int level);
+    static Outcome outcome() { return outcome_; }
+    static int level() { return level_; }
+    static void Reset() { outcome_ = Outcome::None; }
+
+  private:
+    static inline Outcome outcome_ = Outcome::None;
+    static inline int level_ = 0;
+};

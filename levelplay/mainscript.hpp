@@ -1,0 +1,98 @@
+#pragma once
+// `mainscript`: the level controller on the main camera. It holds what every subsystem of a
+// level in play shares (the level, the shot in progress, score, goals, the launcher boxes and
+// effects) and runs the two endless routines of the scene.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "levels/game_types.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/core/scene_object.hpp"
+
+class creatorBall;
+
+class mainscript : public pf::Component {
+  public:
+    // ---- class-wide state; lives across levels --------------------------------------------
+    static pf::Ref<mainscript> Instance;
+    static int score;
+    static int doubleScore;
+    static std::map<int, BallColor> colorsDict;  // colours still on the field
+    static pf::Vector3 lastBall;
+    static bool ElectricBoost;
+    static bool StopControl;
+
+    // ---- level and scene ------------------------------------------------------------------
+    int currentLevel = 1;
+    pf::Ref<creatorBall> creatorBall_;  // `creatorBall` in the game's terms
+    pf::Ref<pf::SceneObject> Balls;     // "-Ball"
+    pf::Ref<pf::SceneObject> TopBorder;
+    bool noSound = false;
+
+    // ---- shot in progress and its aftermath ------------------------------------------------
+    pf::Ref<pf::SceneObject> checkBall;
+    pf::Ref<pf::SceneObject> newBall;
+    pf::Ref<pf::SceneObject> newBall2;  // the launch lock
+    int bounceCounter = 0;
+    float dropDownTime = 0;
+    bool arcadeMode = false;
+    float ArcadedropDownTime = 0;
+    bool dropingDown = false;
+    bool destringAloneBall = false;
+    std::vector<pf::Ref<pf::SceneObject>> fixedBalls;
+    std::vector<pf::Ref<pf::SceneObject>> controlArray;
+    int arraycounter = 0;
+    int countOfPreparedToDestroy = 0;
+    std::map<std::string, pf::Ref<pf::SceneObject>> animTable;
+
+    // ---- launcher and boosts ---------------------------------------------------------------
+    pf::Ref<pf::SceneObject> boxCatapult, boxSecond, boxFirst;
+    pf::Ref<pf::SceneObject> ElectricLiana, BonusLiana, BonusScore;
+
+    // ---- borders of the play area ----------------------------------------------------------
+    float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
+    bool isPaused = false, gameOver = false;
+
+    // ---- score, goals and feedback ---------------------------------------------------------
+    int _ComboCount = 0;
+    int TargetCounter = 0;
+    int TotalTargets = 0;
+    int stars = 0;
+    std::vector<pf::Ref<pf::SceneObject>> starsObject;  // three icons
+    pf::Template popupScore;
+    pf::Ref<pf::SceneObject> perfect;
+    pf::Ref<pf::SceneObject> FireEffect;
+    int bugSounds = 0, potSounds = 0;
+    int revertButterFly = 1;
+    pf::Ref<pf::SceneObject> arrows;
+
+    static int Score() { return score; }
+    static void Score(int value) { score = value; }
+    int TargetCounter1() const { return TargetCounter; }
+    void TargetCounter1(int value) { TargetCounter = value; }
+
+    // Every scene object of the scene, as the follow-up check wants it.
+    void CheckLosing();
+    // Asks every field ball to check the bottom border.
+    void CheckBallsBorderCross();
+    // The endless routines started when the controller is created.
+    pf::Routine ShowArrows();
+    pf::Routine CheckColors();
+    // Rebuilds the field colour list from the balls of the field.
+    void GetColorsInGame();
+    // Recolours the catapult ball if its colour has left the field.
+    void SetColorsForNewBall();
+    // Balls' neighbour links (filled in by the falling subsystem).
+    void connectNearBallsGlobal();
+    // Destroys every ball of the field (filled in by the popping subsystem).
+    void destroyAllballs();
+
+    void Awake() override;
+    void OnEnable() override;
+
+  private:
+    bool enabledOnce_ = false;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Adds the level's fields to the `sim` snapshot and answers `until` and the level-start check.
+void RegisterLevelSimFields();

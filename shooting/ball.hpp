@@ -1,0 +1,48 @@
+#pragma once
+// `ball`: the component every ball carries. This holds the fields the field, the cells and the
+// level flow use; the flight, the snap and the fall are filled in by the shooting and clearing
+// subsystems.
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/scene_object.hpp"
+
+class ball : public pf::Component {
+  public:
+    pf::Vector2 speed;
+    pf::Vector3 target;
+    pf::Vector2 worldPos;
+    bool setTarget = false;
+    float startTime = 0;
+    float duration = 1;
+    pf::Ref<pf::SceneObject> mesh;  // the cell the ball occupies
+    bool findMesh = false;
+    pf::Vector3 dropTarget;
+    bool newBall = false;
+    float mTouchOffsetX = 0, mTouchOffsetY = 0;
+    float xOffset = 0, yOffset = 0;
+    bool stopedBall = false;
+    pf::Ref<pf::SceneObject> Meshes;
+    float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
+    bool gameOver = false, isPaused = false;
+    pf::Vector3 meshPos{-1000, -1000, -10};
+    bool fireBall = false;
+    bool touchedTop = false;
+    int fireBallLimit = 10;
+    bool launched = false;
+    bool animStarted = false;
+
+    // Set on a top-row ball of a Vertical level: freeing it counts towards the goal.
+    bool isTarget = false;
+    // While set the cell assignment leaves the ball's drawing order and cell link alone.
+    bool NotSorting = false;
+    // Set once the ball is on its way out (popped or falling); the scroll no longer counts it.
+    bool destroyed = false;
+
+    // Lets the ball fall out of the field (the falling subsystem).
+    void StartFall();
+    // A bonus shot of the win sequence (the shooting subsystem).
+    void PushBallAFterWin();
+    // Checks the bottom border after a sweep (the shooting subsystem).
+    void CheckBallCrossedBorder();
+};

@@ -1,0 +1,25 @@
+#include "ui/pre_tutorial.hpp"
+
+#include "levelplay/game_play.hpp"
+#include "levels/level_data.hpp"
+#include "platform/core/scene_object.hpp"
+#include "ui/sound_base.hpp"
+
+void PreTutorial::OnEnable() {
+    if (transform().childCount() > 0)
+        image = transform().GetChild(0)->sceneObject().GetComponent<pf::UIImage>();
+    const size_t mode = static_cast<size_t>(LevelData::mode);
+    if (image && mode < pictures.size() && pictures[mode]) {
+        image->sprite = pictures[mode];
+        image->SetNativeSize();
+    }
+    if (SoundBase* bank = SoundBase::Instance.get())
+        if (!bank->swish.empty()) bank->PlayOneShot(bank->swish[0]);
+}
+
+void PreTutorial::Stop() {
+    if (SoundBase* bank = SoundBase::Instance.get())
+        if (bank->swish.size() > 1) bank->PlayOneShot(bank->swish[1]);
+    if (GamePlay* gp = GamePlay::Instance.get()) gp->GameStatus(GameState::Playing);
+    sceneObject().SetActive(false);
+}
