@@ -3,15 +3,19 @@
 #include "levelplay/game_play.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/ui/ui_rect.hpp"
 #include "ui/sound_base.hpp"
 
 void PreTutorial::OnEnable() {
-    if (transform().childCount() > 0)
+    // The image of the popup's first child, unless the scene named the picture's image itself.
+    if (!image && transform().childCount() > 0)
         image = transform().GetChild(0)->sceneObject().GetComponent<pf::UIImage>();
     const size_t mode = static_cast<size_t>(LevelData::mode);
     if (image && mode < pictures.size() && pictures[mode]) {
         image->sprite = pictures[mode];
         image->SetNativeSize();
+        // Pictures smaller than the space are shown at a readable size.
+        if (auto* r = image->rectTransform(); r && r->size().x < 120) r->SetSize({160, 160});
     }
     if (SoundBase* bank = SoundBase::Instance.get())
         if (!bank->swish.empty()) bank->PlayOneShot(bank->swish[0]);

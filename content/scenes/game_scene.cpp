@@ -159,18 +159,28 @@ void BuildPopups(pf::SceneObject* canvas) {
         UiButton(panel, "Close", "ui_close", "", {250, 300}, {80, 80});
     }
     {
-        pf::SceneObject* p = UiPopup(canvas, "PreTutorial", "Your goal", {600, 620});
-        pf::SceneObject* panel = &p->transform().Find("Image")->sceneObject();
-        // PreTutorial shows its mode picture in the image of the popup's first child.
-        pf::UIImage* picture = UiImage(p, "Picture", "ui_icon_target", {0, 70}, {180, 180});
-        picture->sceneObject().transform().SetAsFirstSibling();
-        auto* intro = p->AddComponent<PreTutorial>();
-        intro->pictures = {SpriteNamed("ui_icon_target"), SpriteNamed("ball_centerball"),
-                           SpriteNamed("butterfly")};
-        pf::UIButton* go = UiButton(panel, "Play", "ui_button", "Play", {0, -200}, {280, 100});
-        go->onClick.AddListener([intro] { intro->Stop(); });
-        UiLabel(panel, "Text", "Pop the balls and reach the goal!", 34, {0, -70}, {500, 90},
+        // The popup is the card itself: its first child is the picture of the mode, drawn on it.
+        pf::SceneObject* dim = UiFill(canvas, "PreTutorial");
+        auto* shade = dim->AddComponent<pf::UIImage>();
+        shade->sprite = SpriteNamed("ui_shadow");
+        shade->color = {1, 1, 1, 0.85f};
+        pf::UIImage* panel = UiImage(dim, "Card", "ui_panel", {0, 0}, {600, 640});
+        panel->preserveAspect = false;
+        dim->SetActive(false);
+        pf::SceneObject* card = &panel->sceneObject();
+        pf::SceneObject* p = card;
+        (void)p;
+        pf::UIImage* picture = UiImage(card, "Picture", "ui_icon_target", {0, 50}, {160, 160});
+        picture->raycastTarget = false;
+        UiLabel(card, "Title", "Your goal", 46, {0, 242}, {480, 80});
+        UiLabel(card, "Text", "Pop the balls and reach the goal!", 34, {0, -90}, {500, 90},
                 {0.45f, 0.16f, 0.3f, 1}, false);
+        auto* intro = dim->AddComponent<PreTutorial>();
+        intro->pictures = {SpriteNamed("target_star"), SpriteNamed("ball_centerball"),
+                           SpriteNamed("butterfly")};
+        intro->image = picture;
+        pf::UIButton* go = UiButton(card, "Play", "ui_button", "Play", {0, -210}, {280, 100});
+        go->onClick.AddListener([intro] { intro->Stop(); });
     }
 }
 
