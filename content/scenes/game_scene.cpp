@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/assets/assets.hpp"
+#include "content/scenes/game_scene_parts.hpp"
 #include "content/scenes/ui_kit.hpp"
 #include "field/color_ball_script.hpp"
 #include "field/creator_ball.hpp"
@@ -339,6 +340,9 @@ void BuildScene() {
     ms->bottomBorder = kBottomBorder;
     ms->gameOverBorder = kGameOverBorder;
     ms->arcadeMode = false;
+
+    BuildLauncherParts(*ms);
+    BuildAimGuide(*ms);
     (void)kLayerBall;
 }
 }  // namespace

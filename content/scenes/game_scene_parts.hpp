@@ -1,0 +1,16 @@
+#pragma once
+// Pieces of the game scene owned by their subsystems' content, called by the scene builder
+// after the main objects exist.
+#include "platform/core/scene_object.hpp"
+
+class mainscript;
+
+namespace popfield::content {
+
+// The launcher's extra objects: the swap control "Change", the game-over line, ball template
+// details the flight needs.
+void BuildLauncherParts(mainscript& controller);
+// The aim guide `DrawLine` with its dot template.
+void BuildAimGuide(mainscript& controller);
+
+}  // namespace popfield::content
