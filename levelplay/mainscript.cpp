@@ -108,6 +108,5 @@ void mainscript::SetColorsForNewBall() {
     cbs->SetColor(colorsDict[pf::Random::Range(0, static_cast<int>(colorsDict.size()))]);
 }
 
-// Neighbour links arrive with the falling subsystem, popping with the popping subsystem.
-void mainscript::connectNearBallsGlobal() {}
+// Popping arrives with the popping subsystem.
 void mainscript::destroyAllballs() {}

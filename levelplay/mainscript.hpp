@@ -85,8 +85,23 @@ class mainscript : public pf::Component {
     void GetColorsInGame();
     // Recolours the catapult ball if its colour has left the field.
     void SetColorsForNewBall();
-    // Balls' neighbour links (filled in by the falling subsystem).
+    // Every field ball rebuilds its neighbour list.
     void connectNearBallsGlobal();
+    // The shot's aftermath: releases the launch lock, lets detached clusters fall, scrolls and
+    // ends the shot.
+    pf::Routine destroyAloneBall();
+    // Makes every ball of the list fall.
+    void destroy(const std::vector<pf::Ref<pf::SceneObject>>& b);
+    // Every cell learns its occupant again.
+    pf::Routine getBallsForMesh();
+    // The centre piece check of Rounded levels (the goals subsystem).
+    void CheckFreeChicken();
+    // The frame loop.
+    void Update() override;
+    // The arcade drop: every ball one row down and a new top row.
+    void dropDown();
+    // Refreshes the star bar and lights the stars reached.
+    void UpdateStars();
     // Destroys every ball of the field (filled in by the popping subsystem).
     void destroyAllballs();
 

@@ -1,7 +1,6 @@
 #include "shooting/ball.hpp"
 
-// The flight, the fall and the bonus shot arrive with the shooting and clearing subsystems;
-// until then these calls have nothing to reach.
-void ball::StartFall() {}
+// The flight and the bonus shot arrive with the shooting subsystem; until then these calls
+// have nothing to reach. (The fall lives with the clearing subsystem.)
 void ball::PushBallAFterWin() {}
 void ball::CheckBallCrossedBorder() {}

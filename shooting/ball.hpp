@@ -2,6 +2,8 @@
 // `ball`: the component every ball carries. This holds the fields the field, the cells and the
 // level flow use; the flight, the snap and the fall are filled in by the shooting and clearing
 // subsystems.
+#include <vector>
+
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
@@ -39,8 +41,19 @@ class ball : public pf::Component {
     // Set once the ball is on its way out (popped or falling); the scroll no longer counts it.
     bool destroyed = false;
 
-    // Lets the ball fall out of the field (the falling subsystem).
+    // ---- falling (clearing/falling.cpp) ----------------------------------------------------
+    std::vector<pf::Ref<pf::SceneObject>> nearBalls;  // touching balls, itself included, at most 8
+    int countNEarBalls = 0;
+    bool falling = false;
+    // Rebuilds nearBalls from the "Ball" layer around this ball.
+    void connectNearBalls();
+    // The hanging test: true when this ball hangs from the top (or the centre piece); otherwise
+    // `b` ends holding the whole cluster reached from here.
+    bool checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b);
+    // Lets the ball fall out of the field.
     void StartFall();
+    // The popping subsystem's colour check of a settled shot.
+    void checkNearestColor();
     // A bonus shot of the win sequence (the shooting subsystem).
     void PushBallAFterWin();
     // Checks the bottom border after a sweep (the shooting subsystem).

@@ -45,6 +45,7 @@ class Runner {
 
     void Tick(long long n) {
         for (long long i = 0; i < n; ++i) {
+            if (pf::Application::quitRequested()) return;  // a closed app runs no frames
             if (pf::Application::paused()) {
                 // A backgrounded app runs no frames; only the device clock moves on.
                 pf::DeviceClock::Advance(kFrame);

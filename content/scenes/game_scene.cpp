@@ -39,7 +39,7 @@ constexpr Vector3 kCameraPos{0, -1.6f, -10};
 // The field's origin (cell of row 0, column 0); "-Meshes" stays at the world origin.
 constexpr Vector3 kCreatorPos{-3.35f, 4.64f,
                               0};         // row 8, column 5 lies on the turning point (0, 0)
-constexpr float kTopBorderAbove = 0.55f;  // above row 0
+constexpr float kTopBorderAbove = 0.45f;  // above row 0: row-0 balls hang within 0.5 of it
 constexpr float kWallX = 4.0f;            // side walls: inner faces at +-3.8
 constexpr Vector3 kCatapultPos{0, -4.0f, 0};
 constexpr Vector3 kSecondPos{-1.55f, -4.45f, 0};

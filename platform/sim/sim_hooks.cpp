@@ -1,5 +1,6 @@
 #include "platform/sim/sim_hooks.hpp"
 
+#include "platform/core/application.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/time.hpp"
 
@@ -29,6 +30,7 @@ Json Snapshot() {
     j["frame"] = Time::frameCount();
     j["time"] = Time::time();
     j["scene"] = SceneManager::activeSceneName();
+    j["quit"] = Application::quitRequested();
     for (auto& [key, fn] : Fields()) j[key] = fn();
     return j;
 }

@@ -1,0 +1,168 @@
+// Detached balls: the neighbour lists, the hanging test, the aftermath sweep and the fall.
+#include <algorithm>
+
+#include "field/creator_ball.hpp"
+#include "field/grid.hpp"
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/physics/physics2d.hpp"
+#include "shooting/ball.hpp"
+
+namespace {
+constexpr int kFieldLayer = 9;
+constexpr int kFallingLayer = 13;
+
+bool Contains(const std::vector<pf::Ref<pf::SceneObject>>& list, const pf::SceneObject* o) {
+    return std::any_of(list.begin(), list.end(),
+                       [o](const pf::Ref<pf::SceneObject>& r) { return r.get() == o; });
+}
+}  // namespace
+
+void ball::connectNearBalls() {
+    const pf::Vector3 p = transform().position();
+    nearBalls.clear();
+    for (pf::Collider2D* c : pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.5f, 1 << kFieldLayer))
+        if (nearBalls.size() <= 7) nearBalls.emplace_back(&c->sceneObject());
+    countNEarBalls = static_cast<int>(nearBalls.size());
+}
+
+bool ball::checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b) {
+    mainscript* m = mainscript::Instance.get();
+    if (!m) return false;
+    pf::SceneObject* self = &sceneObject();
+    const bool anchors =
+        LevelData::mode != ModeGame::Rounded
+            ? (m->TopBorder &&
+               m->TopBorder->transform().position().y - transform().position().y <= 0.5f)
+            : self->CompareTag("centerball");
+    if (anchors) {
+        for (auto& x : b)
+            if (x && !Contains(m->controlArray, x.get())) m->controlArray.push_back(x);
+        b.clear();
+        return true;
+    }
+    if (Contains(m->controlArray, self)) {
+        b.clear();
+        return true;
+    }
+    b.emplace_back(self);
+    // Copy: the walk below may change this list through another ball's rebuild.
+    const std::vector<pf::Ref<pf::SceneObject>> near = nearBalls;
+    for (const auto& z : near) {
+        pf::SceneObject* zo = z.get();
+        if (!zo || zo == self || zo->layer() != kFieldLayer || Contains(b, zo)) continue;
+        const float d = pf::Vector3::Distance(transform().position(), zo->transform().position());
+        if (d <= 0 || d > 0.9f) continue;
+        ++m->arraycounter;
+        if (ball* zb = zo->GetComponent<ball>(); zb && zb->checkNearestBall(b)) return true;
+    }
+    return false;
+}
+
+void ball::StartFall() {
+    SetEnabled(false);
+    if (mesh)
+        if (Grid* g = mesh->GetComponent<Grid>()) g->Busy(nullptr);
+    if (isTarget) {
+        if (LevelData::mode == ModeGame::Vertical)
+            pf::Instantiate(pf::Resources::LoadTemplate("Prefabs/TargetStar"),
+                            transform().position(), pf::Quaternion::identity());
+        // The Animals mode's target flight has no target balls in the levels as built.
+    }
+    setTarget = false;
+    transform().SetParent(nullptr, true);
+    sceneObject().SetLayer(kFallingLayer);
+    sceneObject().SetTag("Ball");
+    auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>();
+    if (!rb) rb = sceneObject().AddComponent<pf::Rigidbody2D>();
+    rb->SetKinematic(false);
+    rb->SetGravityScale(1);
+    rb->SetFreezeRotation(false);
+    rb->SetVelocity(rb->velocity() + pf::Vector2{static_cast<float>(pf::Random::Range(-2, 2)), 0});
+    if (auto* circle = sceneObject().GetComponent<pf::CircleCollider2D>()) {
+        circle->SetEnabled(true);
+        circle->SetTrigger(false);
+        circle->SetRadius(0.3f);
+    }
+    falling = true;
+}
+
+// The popping subsystem's colour check arrives with it; a shot that pops nothing is a miss.
+void ball::checkNearestColor() {
+    if (mainscript* m = mainscript::Instance.get()) ++m->bounceCounter;
+}
+
+void mainscript::connectNearBallsGlobal() {
+    CheckLosing();
+    for (auto& o : fixedBalls)
+        if (o && o->layer() == kFieldLayer)
+            if (ball* b = o->GetComponent<ball>()) b->connectNearBalls();
+}
+
+void mainscript::destroy(const std::vector<pf::Ref<pf::SceneObject>>& b) {
+    bounceCounter = 0;
+    for (const auto& r : b) {
+        pf::SceneObject* o = r.get();
+        if (!o) continue;
+        if (o->name().rfind("ball", 0) == 0) o->SetLayer(0);
+        if (ball* bc = o->GetComponent<ball>(); bc && !bc->destroyed) bc->StartFall();
+    }
+    CheckFreeChicken();
+}
+
+// The centre piece check arrives with the goals subsystem.
+void mainscript::CheckFreeChicken() {}
+
+pf::Routine mainscript::getBallsForMesh() {
+    for (pf::SceneObject* cell : pf::FindObjectsWithTag("Mesh")) {
+        Grid* g = cell->GetComponent<Grid>();
+        if (!g) continue;
+        const pf::Vector3 p = cell->transform().position();
+        for (pf::Collider2D* hit :
+             pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f, 1 << kFieldLayer))
+            g->Busy(&hit->sceneObject());
+    }
+    co_await pf::Wait(0.2);
+}
+
+pf::Routine mainscript::destroyAloneBall() {
+    newBall2.reset();  // the launch lock ends as the aftermath begins
+    co_await pf::Wait(std::max(0.6f, countOfPreparedToDestroy / 50.0f));
+    connectNearBallsGlobal();
+    destringAloneBall = true;
+    arraycounter = 0;
+    std::vector<pf::Ref<pf::SceneObject>> objects;
+    for (pf::SceneObject* o : pf::AllObjects()) objects.emplace_back(o);
+    controlArray.clear();
+    for (auto& r : objects) {
+        pf::SceneObject* o = r.get();
+        if (!o || o->layer() != kFieldLayer || Contains(controlArray, o)) continue;
+        ball* b = o->GetComponent<ball>();
+        if (!b || b->nearBalls.empty() || b->nearBalls.size() >= 7) continue;
+        co_await pf::EndOfFrame();
+        if (!r || !(b = r->GetComponent<ball>())) continue;  // gone while we waited
+        std::vector<pf::Ref<pf::SceneObject>> cluster;
+        b->checkNearestBall(cluster);
+        if (!cluster.empty()) destroy(cluster);
+    }
+    destringAloneBall = false;
+    StartRoutine(getBallsForMesh());
+    dropingDown = false;
+    if (LevelData::mode != ModeGame::Rounded) {
+        if (creatorBall* builder = creatorBall::Instance.get()) builder->MoveLevelDown();
+    } else if (Balls) {
+        std::vector<pf::Ref<pf::SceneObject>> kids;
+        for (pf::Transform* t : Balls->transform().children()) kids.emplace_back(&t->sceneObject());
+        for (auto& k : kids)
+            if (k)
+                if (ball* b = k->GetComponent<ball>()) b->CheckBallCrossedBorder();
+    }
+    co_await pf::NextFrame();
+    GetColorsInGame();
+    newBall.reset();  // the shot is over
+    SetColorsForNewBall();
+}

@@ -1,0 +1,117 @@
+#include "tests/game/game_fixture.hpp"
+
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "platform/core/application.hpp"
+#include "platform/input/input.hpp"
+
+namespace popfield::test {
+
+namespace {
+std::vector<int> Row(int gm) {
+    std::vector<int> map(kMapCells, 0);
+    for (int c = 0; c < 11; ++c) map[c] = 1;
+    if (gm == 1) map[8 * 11 + 5] = 7;
+    return map;
+}
+GameState State() {
+    return GamePlay::Instance->GameStatus();
+}
+void SetState(GameState s) {
+    GamePlay::Instance->GameStatus(s);
+}
+}  // namespace
+
+TEST_F(GameTest, SettledShotCostsItsMoveOnlyWhilePlaying) {
+    ASSERT_TRUE(Start(51, LevelText(0, 3, Row(0))));
+    Frames(12);
+    mainscript* m = mainscript::Instance.get();
+    pf::SceneObject* shot = &pf::Find("-Ball")->transform().GetChild(0)->sceneObject();
+    ASSERT_NE(shot, nullptr);
+    SetState(GameState::BlockedGame);
+    m->checkBall = shot;
+    Frames(5);
+    EXPECT_EQ(LevelData::LimitAmount(), 3);
+    EXPECT_TRUE(m->checkBall);
+    SetState(GameState::Playing);
+    Frames(1);
+    EXPECT_EQ(LevelData::LimitAmount(), 2);
+    EXPECT_FALSE(m->checkBall);
+
+    // Never below zero.
+    LevelData::LimitAmount(0);
+    m->newBall = shot;  // a shot still in its aftermath holds the loss back
+    m->checkBall = shot;
+    Frames(1);
+    EXPECT_EQ(LevelData::LimitAmount(), 0);
+    EXPECT_EQ(State(), GameState::Playing);
+    m->newBall.reset();
+    Frames(1);
+    EXPECT_EQ(State(), GameState::GameOver);
+}
+
+TEST_F(GameTest, VerticalWinNeedsSixTargetsInAPlayingFrame) {
+    ASSERT_TRUE(Start(52, LevelText(0, 10, Row(0))));
+    Frames(12);
+    mainscript* m = mainscript::Instance.get();
+    SetState(GameState::BlockedGame);
+    m->TargetCounter = 6;
+    Frames(3);
+    EXPECT_EQ(State(), GameState::BlockedGame);
+    SetState(GameState::Playing);
+    Frames(1);
+    EXPECT_EQ(State(), GameState::Win);
+}
+
+TEST_F(GameTest, RoundedWinOnlyThroughTheCentrePieceCheck) {
+    ASSERT_TRUE(Start(53, LevelText(1, 10, Row(1))));
+    Frames(2);
+    mainscript* m = mainscript::Instance.get();
+    SetState(GameState::Playing);
+    m->TargetCounter = 1;
+    Frames(3);
+    EXPECT_EQ(State(), GameState::Playing);
+    SetState(GameState::WaitForTarget2);
+    Frames(1);
+    EXPECT_EQ(State(), GameState::Win);
+}
+
+TEST_F(GameTest, BackKeyQuitsInAnyState) {
+    ASSERT_TRUE(Start(54, LevelText(0, 10, Row(0))));
+    Frames(2);
+    SetState(GameState::Win);
+    pf::Input::QueueKey(pf::Key::Back);
+    Frames(1);
+    EXPECT_TRUE(pf::Application::quitRequested());
+}
+
+}  // namespace popfield::test
+
+namespace popfield::test {
+
+TEST_F(GameTest, AftermathLetsClustersThatHangFromNothingFallAndEndsTheShot) {
+    std::vector<int> map(kMapCells, 0);
+    for (int c = 0; c < 11; ++c) map[c] = 1;          // row 0 hangs from the top
+    for (int c = 0; c < 3; ++c) map[11 + c] = 2;      // row 1 hangs through row 0
+    for (int c = 6; c < 9; ++c) map[3 * 11 + c] = 3;  // rows 3 and 4: touching nothing above
+    for (int c = 6; c < 9; ++c) map[4 * 11 + c] = 3;
+    ASSERT_TRUE(Start(55, LevelText(0, 10, map)));
+    Frames(12);
+    mainscript* m = mainscript::Instance.get();
+    pf::SceneObject* lock = pf::CreateObject("shot");
+    m->newBall = lock;
+    m->newBall2 = lock;
+    m->StartRoutine(m->destroyAloneBall());
+    EXPECT_FALSE(m->newBall2);  // released as the aftermath begins
+    EXPECT_TRUE(m->newBall);
+    Frames(120);
+    EXPECT_FALSE(m->newBall);
+    int left = 0;
+    for (pf::Transform* t : pf::Find("-Ball")->transform().children())
+        left += t->sceneObject().CompareTag("blue") || t->sceneObject().CompareTag("green");
+    EXPECT_EQ(left, 14);
+    EXPECT_EQ(pf::Find("-Ball")->transform().childCount(), 14);
+    EXPECT_EQ(pf::FindObjectsWithTag("Ball").size(), 6u);  // the red cluster is falling
+}
+
+}  // namespace popfield::test
