@@ -45,6 +45,10 @@ void RegisterLevelSimFields() {
         return gp ? Json(std::string(GameStateName(gp->GameStatus()))) : Json(nullptr);
     });
     pf::sim::SetSnapshotField("moves", [] { return Json(LevelData::LimitAmount()); });
+    pf::sim::SetSnapshotField("combo", []() -> Json {
+        mainscript* m = mainscript::Instance.get();
+        return m ? Json(m->_ComboCount) : Json(0);
+    });
     pf::sim::SetSnapshotField("targets", []() -> Json {
         mainscript* m = mainscript::Instance.get();
         return m ? Json(m->TargetCounter) : Json(0);

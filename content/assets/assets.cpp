@@ -1,5 +1,7 @@
 #include "content/assets/assets.hpp"
 
+#include <algorithm>
+
 #include "content/art/art.hpp"
 #include "content/sound/sound.hpp"
 
@@ -14,9 +16,13 @@ std::shared_ptr<pf::Sprite> SpriteNamed(const std::string& name) {
 
 std::shared_ptr<pf::AudioClip> ClipNamed(const std::string& name) {
     if (pf::AudioLibrary::Has(name)) return pf::AudioLibrary::Get(name);
-    pf::ClipData clip = sound::Make(name);
-    if (clip.samples.empty()) return nullptr;
-    return pf::AudioLibrary::Register(name, std::move(clip));
+    const auto& names = sound::Names();
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        sound::Make(name);  // says which name is unknown
+        return nullptr;
+    }
+    // Synthesised when first played (or measured).
+    return pf::AudioLibrary::RegisterLazy(name, [name] { return sound::Make(name); });
 }
 
 }  // namespace popfield::content

@@ -30,12 +30,22 @@ std::map<std::string, std::shared_ptr<AudioClip>>& Library() {
 AudioClip::AudioClip(std::string name, ClipData data)
     : name_(std::move(name)), data_(std::move(data)), id_(g_nextClipId++) {}
 
+AudioClip::AudioClip(std::string name, std::function<ClipData()> make)
+    : name_(std::move(name)), make_(std::move(make)), id_(g_nextClipId++) {}
+
 AudioClip::~AudioClip() {
     if (g_backend) g_backend->ReleaseClip(id_);
 }
 
 std::shared_ptr<AudioClip> AudioLibrary::Register(const std::string& name, ClipData data) {
     auto clip = std::make_shared<AudioClip>(name, std::move(data));
+    Library()[name] = clip;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioLibrary::RegisterLazy(const std::string& name,
+                                                      std::function<ClipData()> make) {
+    auto clip = std::make_shared<AudioClip>(name, std::move(make));
     Library()[name] = clip;
     return clip;
 }

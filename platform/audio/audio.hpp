@@ -2,6 +2,7 @@
 // Sound playback: named clips, a backend that plays them, and the global switch between the
 // SDL_mixer device and silence. Game code plays sounds through AudioSource (audio_source.hpp).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,19 +16,29 @@ namespace pf {
 class AudioClip {
   public:
     AudioClip(std::string name, ClipData data);
+    // Made by `make` the first time anything asks for the samples or the length, so a sound
+    // that is never played costs nothing.
+    AudioClip(std::string name, std::function<ClipData()> make);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
-    const ClipData& data() const { return data_; }
-    double length() const { return data_.seconds(); }
+    const ClipData& data() const {
+        if (make_) {
+            data_ = make_();
+            make_ = nullptr;
+        }
+        return data_;
+    }
+    double length() const { return data().seconds(); }
     // Unique for the whole run (addresses may be reused, these are not).
     uint64_t id() const { return id_; }
 
   private:
     std::string name_;
-    ClipData data_;
+    mutable ClipData data_;
+    mutable std::function<ClipData()> make_;
     uint64_t id_;
 };
 
@@ -36,6 +47,8 @@ class AudioLibrary {
   public:
     // A second clip under the same name replaces the first.
     static std::shared_ptr<AudioClip> Register(const std::string& name, ClipData data);
+    static std::shared_ptr<AudioClip> RegisterLazy(const std::string& name,
+                                                   std::function<ClipData()> make);
     // Null (with a log line) for a name never registered.
     static std::shared_ptr<AudioClip> Get(const std::string& name);
     static bool Has(const std::string& name);

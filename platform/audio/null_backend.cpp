@@ -25,13 +25,14 @@ void NullAudioBackend::DropFinished() {
 }
 
 VoiceId NullAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
-    if (clip.length() <= 0) return 0;
+    // A loop plays until stopped: its length does not matter, so a lazily made clip stays unmade.
+    if (!loop && clip.length() <= 0) return 0;
     DropFinished();  // keeps a long `sim` run from piling up spent one-shots
     Voice v;
     v.id = NewVoiceId();
     v.clipId = clip.id();
     v.clipName = clip.name();
-    v.length = clip.length();
+    v.length = loop ? 0 : clip.length();
     v.loop = loop;
     v.volume = volume;
     v.startedAt = Now();

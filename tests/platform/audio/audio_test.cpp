@@ -99,6 +99,26 @@ TEST_F(AudioTest, ClipStopsAtItsEndUnlessLooping) {
     }
 }
 
+TEST_F(AudioTest, LazyClipIsMadeOnlyWhenItsSamplesOrLengthAreNeeded) {
+    int made = 0;
+    auto lazy = AudioLibrary::RegisterLazy("lazy", [&made] {
+        ++made;
+        return Tone(0.5);
+    });
+    AudioSource* s = Source();
+    s->SetClip(lazy);
+    s->SetLoop(true);
+    Frames(1);
+    s->Play();  // a loop needs no length: still unmade
+    Frames(5);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(made, 0);
+    s->PlayOneShot(lazy);  // a one-shot ends after its length
+    EXPECT_EQ(made, 1);
+    EXPECT_NEAR(lazy->length(), 0.5, 1e-3);
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(AudioTest, PauseHoldsThePlayedTime) {
     AudioSource* s = Source();
     s->SetClip(half);
