@@ -415,24 +415,23 @@ void Engine::SwitchScene(const std::function<void()>& build) {
     RunHooks(EnginePhase::SceneLoaded);
 }
 
-void Engine::NotifyPause(bool paused) {
+void Engine::NotifyAll(const std::function<void(Component&)>& call) {
+    // A snapshot: a notification may create or destroy objects.
     std::vector<Component*> list;
     for (SceneObject* o : order_)
         if (!o->destroying_ && o->activeInHierarchy_)
             for (auto& c : o->components_)
                 if (c->awoken_ && !c->destroying_) list.push_back(c.get());
     for (Component* c : list)
-        if (ObjectTable::Get(c->id())) c->OnApplicationPause(paused);
+        if (ObjectTable::Get(c->id())) call(*c);
+}
+
+void Engine::NotifyPause(bool paused) {
+    NotifyAll([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::NotifyQuit() {
-    std::vector<Component*> list;
-    for (SceneObject* o : order_)
-        if (!o->destroying_ && o->activeInHierarchy_)
-            for (auto& c : o->components_)
-                if (c->awoken_ && !c->destroying_) list.push_back(c.get());
-    for (Component* c : list)
-        if (ObjectTable::Get(c->id())) c->OnApplicationQuit();
+    NotifyAll([](Component& c) { c.OnApplicationQuit(); });
 }
 
 // ---- game-facing --------------------------------------------------------------------------

@@ -102,6 +102,8 @@ class Engine {
     };
 
     void RunHooks(EnginePhase phase);
+    // Calls `call` on every awake component of an active object.
+    void NotifyAll(const std::function<void(Component&)>& call);
     void RunStarts();
     void RunInvokes();
     void FlushDestroys();
