@@ -20,6 +20,8 @@
 #include "platform/render/renderer.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui.hpp"
+#include "shooting/aim_guide_sim.hpp"
+#include "shooting/sim_fields.hpp"
 
 #ifndef POPFIELD_CONTENT_DIR
 #define POPFIELD_CONTENT_DIR "content"
@@ -65,6 +67,8 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
     pf::Audio::Init(headless);
     content::RegisterScenes();
     RegisterLevelSimFields();
+    RegisterAimGuideSimFields();
+    RegisterShootingSimFields();
     sim::InstallUiHooks();
 
     if (o.level) {

@@ -11,6 +11,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "shooting/ball.hpp"
+#include "shooting/bouncer.hpp"
 
 namespace {
 constexpr int kFieldLayer = 9;

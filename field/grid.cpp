@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
 #include "platform/physics/collision2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
+#include "shooting/bouncer.hpp"
 
 bool Grid::waitForAnim = false;
 
@@ -31,4 +35,46 @@ void Grid::Busy(pf::SceneObject* v) {
 void Grid::OnCollisionStay2D(pf::Collision2D& collision) {
     pf::SceneObject* other = collision.gameObject;
     if (other && other->name().find("ball") != std::string::npos && !busy) busy = other;
+}
+
+void Grid::Update() {
+    const std::string& n = sceneObject().name();
+    const bool catapult = n == "boxCatapult", second = n == "boxSecond", first = n == "boxFirst";
+    if (!(catapult || second || first) || waitForAnim) return;
+    const pf::Vector3 here = transform().position();
+    if (!busy) {
+        if (catapult) {
+            Grid* from = boxSecond ? boxSecond->GetComponent<Grid>() : nullptr;
+            if (pf::SceneObject* b = from ? from->Busy() : nullptr) {
+                if (auto* bo = b->GetComponent<bouncer>()) bo->bounceToCatapult(here);
+                busy = b;  // the second box keeps it too until it has moved away
+            }
+        } else if (second) {
+            GamePlay* gp = GamePlay::Instance.get();
+            const GameState s = gp ? gp->GameStatus() : GameState::BlockedGame;
+            mainscript* m = mainscript::Instance.get();
+            if (m &&
+                (s == GameState::Playing || s == GameState::Win ||
+                 s == GameState::WaitForTarget2) &&
+                LevelData::LimitAmount() > 0)
+                busy = m->createFirstBall(here);
+        }
+    }
+    if (!busy || waitForAnim) return;
+    if (catapult) {
+        ball* b = busy->GetComponent<ball>();
+        if (b && b->setTarget) busy.reset();
+    } else {
+        const float dist = pf::Vector3::Distance(busy->transform().position(), here);
+        if (dist > (second ? 0.9f : 2.0f)) busy.reset();
+    }
+}
+
+void Grid::BounceFrom(pf::SceneObject* box) {
+    Grid* other = box ? box->GetComponent<Grid>() : nullptr;
+    if (!other || !busy || !other->busy) return;
+    pf::SceneObject* mine = busy.get();
+    if (auto* bo = mine->GetComponent<bouncer>()) bo->bounceTo(box->transform().position());
+    busy = other->busy;
+    other->busy = mine;
 }

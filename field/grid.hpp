@@ -16,5 +16,10 @@ class Grid : public pf::Component {
     // Also sorts the ball's drawing by height and links the ball back to this cell.
     void Busy(pf::SceneObject* v);
 
+    // On the launcher holders: the refill and release rule.
+    void Update() override;
+    // Exchanges this holder's ball with that of `box`.
+    void BounceFrom(pf::SceneObject* box);
+
     void OnCollisionStay2D(pf::Collision2D& collision) override;
 };

@@ -85,6 +85,15 @@ class mainscript : public pf::Component {
     void GetColorsInGame();
     // Recolours the catapult ball if its colour has left the field.
     void SetColorsForNewBall();
+    // ---- launcher (shooting/launcher.cpp) ----
+    // A new launcher ball at `position`, in a colour still on the field.
+    pf::SceneObject* createFirstBall(pf::Vector3 position);
+    // The colour of a new launcher ball.
+    BallColor NewBallColor();
+    // Swaps the catapult ball with the ball of the second box.
+    void ChangeBoost();
+    // A boost bought or chosen during play: five more moves, or the catapult ball changes.
+    void UseBoost(BoostType type);
     // Every field ball rebuilds its neighbour list.
     void connectNearBallsGlobal();
     // The shot's aftermath: releases the launch lock, lets detached clusters fall, scrolls and

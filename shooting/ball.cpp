@@ -1,6 +1,372 @@
+// The shot ball: launch on release, steady flight, what stops it, the cell search and the snap.
 #include "shooting/ball.hpp"
 
-// The flight and the bonus shot arrive with the shooting subsystem; until then these calls
-// have nothing to reach. (The fall lives with the clearing subsystem.)
-void ball::PushBallAFterWin() {}
-void ball::CheckBallCrossedBorder() {}
+#include <cmath>
+
+#include "field/creator_ball.hpp"
+#include "field/grid.hpp"
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics2d.hpp"
+#include "platform/render/camera.hpp"
+#include "shooting/bouncer.hpp"
+#include "shooting/flight_rules.hpp"
+#include "ui/sound_base.hpp"
+
+namespace {
+constexpr int kFieldLayer = 9;
+constexpr int kMeshLayer = 10;
+constexpr int kRoundedBorderLayer = 14;
+constexpr int kLauncherLayer = 17;
+constexpr size_t kMaxPushed = 50;
+// A search this wide has met every cell of the field: there is no free one to take.
+constexpr float kGiveUpRadius = 60.0f;
+
+float Now() {
+    return static_cast<float>(pf::Time::timeSinceLevelLoad());
+}
+
+GameState State() {
+    GamePlay* gp = GamePlay::Instance.get();
+    return gp ? gp->GameStatus() : GameState::BlockedGame;
+}
+
+void PlaySwish() {
+    if (SoundBase* bank = SoundBase::Instance.get())
+        if (!bank->swish.empty()) bank->PlayOneShot(bank->swish[0]);
+}
+
+// Takes a ball out of play on its own: it leaves its cell, stops touching anything and goes.
+// The popping subsystem's single-ball pop (with its animation) replaces this when it lands.
+void RemoveAlone(pf::SceneObject& o) {
+    if (ball* b = o.GetComponent<ball>()) {
+        b->destroyed = true;
+        if (b->mesh)
+            if (Grid* g = b->mesh->GetComponent<Grid>(); g && g->Busy() == &o) g->Busy(nullptr);
+    }
+    o.SetLayer(0);
+    for (pf::Collider2D* c : o.GetComponents<pf::Collider2D>()) c->SetEnabled(false);
+    pf::Destroy(&o, 1.1f);
+}
+}  // namespace
+
+pf::Ref<pf::SceneObject> ball::lastShotCell;
+
+void ball::Start() {
+    Meshes = pf::Find("-Ball");
+    if (mainscript* m = mainscript::Instance.get()) {
+        bottomBorder = m->bottomBorder;
+        topBorder = m->topBorder;
+        leftBorder = m->leftBorder;
+        rightBorder = m->rightBorder;
+        gameOverBorder = m->gameOverBorder;
+        gameOver = m->gameOver;
+        isPaused = m->isPaused;
+    }
+    meshPos = {-1000, -1000, -10};
+    dropTarget = transform().position();
+}
+
+void ball::TryLaunch() {
+    if (!pf::Input::GetMouseButtonUp(0)) return;
+    if (launched || setTarget || !newBall) return;
+    mainscript* m = mainscript::Instance.get();
+    if (!m || m->newBall2 || m->gameOver) return;
+    const GameState s = State();
+    if (s != GameState::Playing && s != GameState::WaitForTarget2) return;
+    pf::Camera* cam = pf::Camera::main();
+    if (!cam) return;
+    const pf::Vector2 mouse = pf::Input::mousePosition();
+    pf::Vector3 p = cam->ScreenToWorldPoint({mouse.x, mouse.y, 0});
+    if (!(p.y > shot::kLaunchLineY)) return;
+    p.z = 0;
+
+    launched = true;
+    PlaySwish();
+    const pf::Vector3 pos = transform().position();
+    worldPos = {p.x, p.y};
+    mTouchOffsetX = p.x - pos.x;
+    mTouchOffsetY = p.y - pos.y;
+    const float a = std::atan2(mTouchOffsetY, mTouchOffsetX);
+    xOffset = std::cos(a);
+    yOffset = std::sin(a);
+    speed = {xOffset, yOffset};
+    if (!fireBall)
+        if (auto* circle = sceneObject().GetComponent<pf::CircleCollider2D>())
+            circle->SetEnabled(true);
+    target = p;
+    setTarget = true;
+    startTime = Now();
+    dropTarget = pos;
+    m->newBall = &sceneObject();
+    m->newBall2 = &sceneObject();
+    // A slow start in the aiming direction; the speed rule brings it up to speed.
+    if (auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>()) {
+        const pf::Vector3 f = target - dropTarget;
+        rb->AddForce({f.x, f.y});
+    }
+}
+
+void ball::Update() {
+    TryLaunch();
+    mainscript* m = mainscript::Instance.get();
+    auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>();
+    const pf::Vector3 pos = transform().position();
+
+    if (setTarget && rb && pos != target && !stopedBall && !isPaused && m &&
+        m->dropDownTime < Now())
+        rb->SetVelocity(shot::SpeedRule(rb->velocity()));
+
+    if (setTarget) {
+        if (pos.y <= bottomBorder && target.y < 0) {
+            Lose();
+            return;
+        }
+        if (fireBall && rb &&
+            ((pos.x <= leftBorder && target.x < 0) || (pos.x >= rightBorder && target.x > 0))) {
+            target = {-target.x, target.y, 0};
+            pf::Vector2 v = rb->velocity();
+            rb->SetVelocity({-v.x, v.y});
+        }
+        if (rb && pos.y >= topBorder && target.y > 0 && LevelData::mode == ModeGame::Rounded &&
+            !touchedTop) {
+            touchedTop = true;
+            pf::Vector2 v = rb->velocity();
+            rb->SetVelocity({v.x, -v.y});
+        }
+    }
+
+    // A fire ball that left the screen ends its shot there.
+    if (fireBall && (pos.y <= -10 || pos.y >= 5) && !destroyed && setTarget && m) {
+        m->CheckFreeChicken();
+        setTarget = false;
+        launched = false;
+        RemoveAlone(sceneObject());
+        m->checkBall = &sceneObject();
+    }
+}
+
+void ball::Lose() {
+    StopBall(false, nullptr);
+    // No search follows: the cells must not stay solid for the next shot.
+    if (creatorBall* builder = creatorBall::Instance.get()) builder->OffGridColliders();
+    RemoveAlone(sceneObject());
+}
+
+void ball::FixedUpdate() {
+    mainscript* m = mainscript::Instance.get();
+    if (!m || m->gameOver || !stopedBall) return;
+    transform().SetPosition(meshPos);
+    stopedBall = false;
+    if (newBall) {
+        newBall = false;
+        sceneObject().SetLayer(kFieldLayer);
+        m->checkBall = &sceneObject();
+        SetEnabled(false);
+    }
+}
+
+void ball::OnTriggerEnter2D(pf::Collider2D& other) {
+    Contact(other.sceneObject());
+}
+
+void ball::OnCollisionEnter2D(pf::Collision2D& collision) {
+    if (collision.gameObject) Contact(*collision.gameObject);
+}
+
+void ball::Contact(pf::SceneObject& o) {
+    if (!setTarget) return;
+    const std::string& other = o.name();
+    const std::string& self = sceneObject().name();
+    const bool selfBug = self.find("bug") != std::string::npos;
+    if (other.find("ball") != std::string::npos && !selfBug) {
+        ball* ob = o.GetComponent<ball>();
+        if (ob && ob->enabled()) return;  // another launcher or flying ball
+        if (o.CompareTag("black_hole") && State() == GameState::Playing) {
+            if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->black_hole);
+            // Swallowing the ball comes with the popping subsystem; it still takes its cell.
+        }
+        if (!fireBall) {
+            StopBall(true, &o.transform());
+            return;
+        }
+        if (o.CompareTag("animal") || o.CompareTag("empty") || o.CompareTag("centerball")) return;
+        return;  // the fire ball's path through the field comes with the boosts
+    }
+    if (other.rfind("ball", 0) == 0 && self.rfind("bug", 0) == 0) {
+        if (o.tag() == sceneObject().tag()) pf::Destroy(&o);
+        return;
+    }
+    if (other == "TopBorder" &&
+        (LevelData::mode == ModeGame::Vertical || LevelData::mode == ModeGame::Animals) &&
+        !findMesh)
+        StopBall(true, nullptr);
+}
+
+void ball::StopBall(bool pulltoMesh, pf::Transform* otherBall) {
+    launched = true;
+    mainscript::lastBall = transform().position();
+    if (creatorBall* builder = creatorBall::Instance.get()) builder->EnableGridColliders();
+    target = pf::Vector3::zero();
+    setTarget = false;
+    if (auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>()) rb->SetVelocity({0, 0});
+    findMesh = true;
+    if (auto* box = sceneObject().GetComponent<pf::BoxCollider2D>()) {
+        box->SetOffset({0, 0});
+        box->SetSize({0.5f, 0.5f});
+    }
+    // The colour ball's burst on landing comes with the boosts.
+    if (pulltoMesh) StartRoutine(pullToMesh(otherBall));
+}
+
+bool ball::ScanCells(pf::Vector3 c, float radius, pf::Ref<pf::SceneObject>& best) {
+    for (pf::Collider2D* hit :
+         pf::Physics2D::OverlapCircleAll({c.x, c.y}, radius, 1 << kMeshLayer)) {
+        pf::SceneObject& cell = hit->sceneObject();
+        Grid* g = cell.GetComponent<Grid>();
+        if (!g) {
+            RemoveAlone(sceneObject());
+            return false;
+        }
+        if (g->Busy()) continue;
+        findMesh = false;
+        stopedBall = true;
+        const pf::Vector3 cp = cell.transform().position();
+        if (meshPos.y <= cp.y) {
+            meshPos = cp;
+            best = &cell;
+        }
+    }
+    return true;
+}
+
+pf::Routine ball::pullToMesh(pf::Transform* /*otherBall*/) {
+    pf::Ref<pf::SceneObject> best;
+    float r = 0.2f;
+    while (findMesh) {
+        const pf::Vector3 c = transform().position();
+        if (!ScanCells(c, 0.1f, best)) co_return;
+        if (findMesh && !ScanCells(c, r, best)) co_return;
+        if (best) {
+            if (Grid* g = best->GetComponent<Grid>()) {
+                g->Busy(&sceneObject());
+                if (newBall) lastShotCell = best;
+                if (auto* bo = sceneObject().GetComponent<bouncer>()) bo->offset = g->offset;
+            }
+            // The turning field of Rounded levels reacts here once it exists.
+        }
+        if (Meshes) transform().SetParent(&Meshes->transform(), true);
+        if (auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>()) {
+            rb->SetEnabled(false);  // static from now on, also before the removal takes effect
+            pf::Destroy(rb);
+        }
+        co_await pf::NextPhysicsStep();
+        dropTarget = transform().position();
+        if (findMesh) r += 0.2f;
+        if (r > kGiveUpRadius) {
+            Lose();
+            co_return;
+        }
+        co_await pf::NextPhysicsStep();
+    }
+    mainscript* m = mainscript::Instance.get();
+    if (m) {
+        m->connectNearBallsGlobal();
+        if (best) {
+            m->animTable.clear();
+            PlayHitAnim(transform().position(), m->animTable);
+        }
+    }
+    if (creatorBall* builder = creatorBall::Instance.get()) builder->OffGridColliders();
+    co_await pf::Wait(0.5);
+}
+
+void ball::PlayHitAnim(pf::Vector3 newBallPos, AnimTable& animTable) {
+    const pf::Vector3 p = transform().position();
+    const std::vector<pf::Collider2D*> hits =
+        pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.5f, 1 << kFieldLayer);
+    for (pf::Collider2D* c : hits) {
+        pf::SceneObject& o = c->sceneObject();
+        if (animTable.size() >= kMaxPushed) break;
+        if (animTable.count(o.name()) || &o == &sceneObject()) continue;
+        if (ball* b = o.GetComponent<ball>()) b->PlayHitAnimCorStart(newBallPos, 0.15f, animTable);
+    }
+    if (!hits.empty() && !animTable.count(sceneObject().name()))
+        PlayHitAnimCorStart(hits.front()->transform().position(), 0, animTable);
+}
+
+void ball::PlayHitAnimCorStart(pf::Vector3 newBallPos, float force, AnimTable& animTable) {
+    if (animStarted) return;
+    StartRoutine(PlayHitAnimCor(newBallPos, force, animTable));
+    PlayHitAnim(newBallPos, animTable);
+}
+
+pf::Routine ball::PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable& animTable) {
+    animStarted = true;
+    animTable[sceneObject().name()] = &sceneObject();
+    if (sceneObject().CompareTag("centerball")) co_return;  // the centre piece never moves
+    co_await pf::NextPhysicsStep();
+    const float dist = pf::Vector3::Distance(transform().position(), newBallPos);
+    force = 1 / dist + force;
+    pf::Vector3 dir = transform().position() - newBallPos;
+    pf::Transform* parent = transform().parent();
+    if (!parent) {
+        animStarted = false;
+        co_return;
+    }
+    // Push along the field's own axes when it is turned (Rounded levels).
+    const float angle = parent->parent() ? parent->parent()->eulerAngles().z : 0.0f;
+    dir = (pf::Quaternion::AngleAxis(angle, {0, 0, -1}) * dir).normalized();
+    const pf::Vector3 from = transform().localPosition();
+    const pf::Vector3 to = from + dir * force / 10;
+    const float speedOut = force * 5;
+    if (std::isfinite(to.x) && std::isfinite(to.y)) {
+        pf::Vector3 start = from;
+        pf::Vector3 end = to;
+        for (int leg = 0; leg < 2; ++leg) {
+            const float t0 = Now();
+            for (;;) {
+                if (falling || destroyed) co_return;
+                const float s = (Now() - t0) * speedOut;
+                transform().SetLocalPosition(pf::Vector3::Lerp(start, end, s));
+                if (s >= 1) break;
+                co_await pf::NextFrame();
+            }
+            start = transform().localPosition();
+            end = from;
+        }
+    }
+    transform().SetLocalPosition(from);
+    animStarted = false;
+}
+
+void ball::PushBallAFterWin() {
+    if (auto* box = sceneObject().GetComponent<pf::BoxCollider2D>()) {
+        box->SetOffset({0, 0});
+        box->SetSize({0.5f, 0.5f});
+    }
+    setTarget = true;
+    startTime = Now();
+    target = pf::Vector3::zero();
+    pf::Ref<ball> self(this);
+    Invoke(
+        [self] {
+            if (self) self->StartFall();
+        },
+        0.4);
+}
+
+void ball::CheckBallCrossedBorder() {
+    const pf::Vector3 p = transform().position();
+    if (!pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f,
+                                         (1 << kRoundedBorderLayer) | (1 << kLauncherLayer))
+             .empty())
+        RemoveAlone(sceneObject());
+}
+
+// The boost balls themselves arrive with their subsystem.
+void ball::SetBoost(BoostType /*boostType*/) {}

@@ -2,8 +2,11 @@
 // `ball`: the component every ball carries. This holds the fields the field, the cells and the
 // level flow use; the flight, the snap and the fall are filled in by the shooting and clearing
 // subsystems.
+#include <map>
+#include <string>
 #include <vector>
 
+#include "levels/game_types.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
@@ -56,6 +59,35 @@ class ball : public pf::Component {
     void checkNearestColor();
     // A bonus shot of the win sequence (the shooting subsystem).
     void PushBallAFterWin();
-    // Checks the bottom border after a sweep (the shooting subsystem).
+    // Rounded levels: a field ball overlapping a border piece or a launcher ball goes.
     void CheckBallCrossedBorder();
+
+    // ---- flight and landing (shooting/ball.cpp) --------------------------------------------
+    using AnimTable = std::map<std::string, pf::Ref<pf::SceneObject>>;
+    // The cell the last shot ball took (for the sim snapshot and the tests).
+    static pf::Ref<pf::SceneObject> lastShotCell;
+    void Start() override;
+    // The launch on release, then the speed and border rules while flying.
+    void Update() override;
+    // The snap into the chosen cell.
+    void FixedUpdate() override;
+    void OnTriggerEnter2D(pf::Collider2D& other) override;
+    void OnCollisionEnter2D(pf::Collision2D& collision) override;
+    void StopBall(bool pulltoMesh, pf::Transform* otherBall);
+    // The cell search: the highest free cell found in growing circles around the ball.
+    pf::Routine pullToMesh(pf::Transform* otherBall);
+    // The push-back of the balls around a landing at `newBallPos`.
+    void PlayHitAnim(pf::Vector3 newBallPos, AnimTable& animTable);
+    void PlayHitAnimCorStart(pf::Vector3 newBallPos, float force, AnimTable& animTable);
+    pf::Routine PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable& animTable);
+    // Turns this ball into a boost ball (the boosts subsystem).
+    void SetBoost(BoostType boostType);
+
+  private:
+    // World point of the launch release; launches when the rules allow.
+    void TryLaunch();
+    void Contact(pf::SceneObject& other);
+    void Lose();
+    // One ring of the cell search: free cells overlapping the circle; the highest becomes best.
+    bool ScanCells(pf::Vector3 c, float radius, pf::Ref<pf::SceneObject>& best);
 };

@@ -24,6 +24,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "shooting/ball.hpp"
+#include "shooting/bouncer.hpp"
 #include "ui/pre_tutorial.hpp"
 #include "ui/sound_base.hpp"
 
@@ -45,8 +46,8 @@ constexpr Vector3 kCatapultPos{0, -4.0f, 0};
 constexpr Vector3 kSecondPos{-1.55f, -4.45f, 0};
 constexpr Vector3 kFirstPos{-2.45f, -4.55f, 0};
 constexpr float kPotsY = -6.75f;
-// Borders of the play area handed to the balls.
-constexpr float kLeftBorder = -3.8f, kRightBorder = 3.8f, kTopBorder = 5.5f, kBottomBorder = -1.5f,
+// Borders of the play area handed to the balls; a shot falling below the launcher is lost.
+constexpr float kLeftBorder = -3.8f, kRightBorder = 3.8f, kTopBorder = 5.5f, kBottomBorder = -6.0f,
                 kGameOverBorder = -1.3f;
 constexpr float kWallBounciness = 1.0f;
 constexpr int kTotalTargets = 6;
@@ -94,8 +95,11 @@ void BuildBall(pf::SceneObject& root) {
     auto* cbs = root.AddComponent<ColorBallScript>();
     for (const char* s : kBallSprites) cbs->sprites.push_back(SpriteNamed(s));
     root.AddComponent<ball>();
+    root.AddComponent<bouncer>();
+    // The box is the contact area and never pushes; the circle is what bounces off the walls.
     auto* box = root.AddComponent<pf::BoxCollider2D>();
     box->SetSize({0.5f, 0.5f});
+    box->SetTrigger(true);
     auto* circle = root.AddComponent<pf::CircleCollider2D>();
     circle->SetRadius(0.3f);
     // A gentle breath while it waits in the launcher.

@@ -1,0 +1,115 @@
+// The launcher: new launcher balls, their colour, the swap and the boost entry.
+#include "field/color_ball_script.hpp"
+#include "field/creator_ball.hpp"
+#include "field/grid.hpp"
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/random.hpp"
+#include "platform/physics/physics2d.hpp"
+#include "platform/render/animation.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/tween/tween.hpp"
+#include "shooting/ball.hpp"
+#include "shooting/bouncer.hpp"
+#include "ui/sound_base.hpp"
+
+namespace {
+constexpr int kLauncherLayer = 17;
+constexpr float kSwapSeconds = 0.3f;
+
+GameState State() {
+    GamePlay* gp = GamePlay::Instance.get();
+    return gp ? gp->GameStatus() : GameState::BlockedGame;
+}
+
+bool Draw(const std::map<int, BallColor>& dict, BallColor* out) {
+    if (dict.empty()) return false;
+    auto it = dict.find(pf::Random::Range(0, static_cast<int>(dict.size())));
+    if (it == dict.end()) return false;
+    *out = it->second;
+    return true;
+}
+
+Grid* HolderOf(const pf::Ref<pf::SceneObject>& box) {
+    return box ? box->GetComponent<Grid>() : nullptr;
+}
+}  // namespace
+
+BallColor mainscript::NewBallColor() {
+    BallColor c = BallColor::blue;
+    if (!colorsDict.empty() && State() == GameState::Playing) {
+        GetColorsInGame();
+        // No coloured ball left on the field while still playing: fall back on the level's.
+        if (Draw(colorsDict, &c)) return c;
+    }
+    Draw(LevelData::colorsDict, &c);
+    return c;
+}
+
+pf::SceneObject* mainscript::createFirstBall(pf::Vector3 position) {
+    pf::SceneObject* creator = pf::Find("Creator");
+    creatorBall* builder = creator ? creator->GetComponent<creatorBall>() : nullptr;
+    if (!builder) return nullptr;
+    const BallColor c = NewBallColor();
+    pf::SceneObject* b = pf::Instantiate(builder->ball, builder->transform().position(),
+                                         builder->transform().rotation());
+    if (!b) return nullptr;
+    b->transform().SetPosition({position.x, position.y, b->transform().position().z});
+    if (auto* cbs = b->GetComponent<ColorBallScript>()) cbs->SetColor(c);
+    if (builder->Meshes) b->transform().SetParent(&builder->Meshes->transform(), true);
+    b->SetTag(std::string(BallColorName(c)));
+    b->SetName(b->name() + std::to_string(pf::ObjectCount()));
+    b->SetLayer(kLauncherLayer);
+    b->transform().SetParent(&transform(), true);
+    auto* rb = b->GetComponent<pf::Rigidbody2D>();
+    if (!rb) rb = b->AddComponent<pf::Rigidbody2D>();
+    if (auto* circle = b->GetComponent<pf::CircleCollider2D>()) circle->SetEnabled(false);
+    rb->SetGravityScale(0);
+    // In front of the launcher's frame.
+    if (auto* sr = b->GetComponent<pf::SpriteRenderer>()) sr->sortingOrder = 20;
+    if (State() == GameState::Playing)
+        if (auto* anim = b->GetComponent<pf::Animation>()) anim->Play();
+    return b;
+}
+
+void mainscript::ChangeBoost() {
+    Grid* cat = HolderOf(boxCatapult);
+    Grid* sec = HolderOf(boxSecond);
+    if (!cat || !sec) return;
+    pf::SceneObject* s = sec->Busy();
+    pf::SceneObject* c = cat->Busy();
+    // Right after a launch the next ball belongs to both boxes, and with no moves left the
+    // second box may be empty: nothing to swap then, and nothing left waiting.
+    if (!s || !c || s == c) return;
+    ball* cb = c->GetComponent<ball>();
+    if (cb && cb->setTarget) return;
+    if (SoundBase* bank = SoundBase::Instance.get())
+        if (!bank->swish.empty()) bank->PlayOneShot(bank->swish[0]);
+    Grid::waitForAnim = true;
+    if (cb) cb->newBall = false;
+    // A swap pressed during a swap starts from where the balls are now.
+    pf::Tween::CancelAll(s);
+    pf::Tween::CancelAll(c);
+    pf::Ref<pf::SceneObject> sr(s);
+    pf::Tween::Move(s, boxCatapult->transform().position(), kSwapSeconds, pf::Ease::Linear, [sr] {
+        if (sr)
+            if (auto* bo = sr->GetComponent<bouncer>()) bo->newBall();
+    });
+    pf::Tween::Move(c, boxSecond->transform().position(), kSwapSeconds, pf::Ease::Linear);
+    sec->Busy(c);
+    cat->Busy(s);
+}
+
+void mainscript::UseBoost(BoostType type) {
+    if (type == BoostType::FiveBallsBoost) {
+        LevelData::LimitAmount(LevelData::LimitAmount() + 5);
+        return;
+    }
+    Grid* cat = HolderOf(boxCatapult);
+    pf::SceneObject* c = cat ? cat->Busy() : nullptr;
+    // Right after a launch the catapult is empty for a frame: the boost then reaches no ball.
+    if (!c) return;
+    if (ball* b = c->GetComponent<ball>()) b->SetBoost(type);
+}

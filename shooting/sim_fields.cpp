@@ -1,0 +1,77 @@
+#include "shooting/sim_fields.hpp"
+
+#include <string>
+
+#include "field/color_ball_script.hpp"
+#include "field/creator_ball.hpp"
+#include "field/grid.hpp"
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/sim/sim_hooks.hpp"
+#include "shooting/ball.hpp"
+
+namespace {
+using pf::sim::Json;
+
+pf::SceneObject* HeldBy(const char* box) {
+    pf::SceneObject* o = pf::Find(box);
+    Grid* g = o ? o->GetComponent<Grid>() : nullptr;
+    return g ? g->Busy() : nullptr;
+}
+
+Json ColourOf(pf::SceneObject* b) {
+    if (!b) return "none";
+    if (auto* cbs = b->GetComponent<ColorBallScript>())
+        return std::string(BallColorName(cbs->mainColor));
+    return b->tag();
+}
+}  // namespace
+
+void RegisterShootingSimFields() {
+    auto& h = pf::sim::GetHooks();
+    h.canLaunch = [] {
+        mainscript* m = mainscript::Instance.get();
+        GamePlay* gp = GamePlay::Instance.get();
+        if (!m || !gp || m->newBall2 || m->gameOver || Grid::waitForAnim) return false;
+        const GameState s = gp->GameStatus();
+        if (s != GameState::Playing && s != GameState::WaitForTarget2) return false;
+        pf::SceneObject* c = HeldBy("boxCatapult");
+        ball* b = c ? c->GetComponent<ball>() : nullptr;
+        return b && b->newBall && !b->launched && !b->setTarget;
+    };
+    h.settled = [] {
+        mainscript* m = mainscript::Instance.get();
+        if (m && m->newBall) return false;
+        if (!pf::FindObjectsWithTag("Ball").empty()) return false;
+        for (ball* b : pf::FindObjectsOfType<ball>())
+            if (b->setTarget || b->findMesh) return false;
+        return true;
+    };
+    h.cellPosition = [](int row, int col) -> std::optional<pf::Vector3> {
+        creatorBall* builder = creatorBall::Instance.get();
+        pf::SceneObject* cell = builder ? builder->GetSquare(row, col) : nullptr;
+        if (!cell) return std::nullopt;
+        return cell->transform().position();
+    };
+
+    pf::sim::SetSnapshotField("catapult", [] { return ColourOf(HeldBy("boxCatapult")); });
+    pf::sim::SetSnapshotField("second", [] { return ColourOf(HeldBy("boxSecond")); });
+    // [row, column] of the cell the last shot ball took, or null.
+    pf::sim::SetSnapshotField("landed", []() -> Json {
+        creatorBall* builder = creatorBall::Instance.get();
+        pf::SceneObject* cell = ball::lastShotCell.get();
+        if (!builder || !cell) return Json(nullptr);
+        for (size_t i = 0; i < builder->squares.size(); ++i)
+            if (builder->squares[i].get() == cell)
+                return Json::array({static_cast<int>(i) / creatorBall::columns,
+                                    static_cast<int>(i) % creatorBall::columns});
+        return Json(nullptr);
+    });
+    pf::sim::SetSnapshotField("launcher", []() -> Json {
+        pf::SceneObject* o = pf::Find("boxCatapult");
+        if (!o) return Json(nullptr);
+        const pf::Vector3 p = o->transform().position();
+        return Json::array({p.x, p.y});
+    });
+}

@@ -1,0 +1,27 @@
+#include "shooting/swap_button.hpp"
+
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics2d.hpp"
+#include "platform/render/camera.hpp"
+
+void Button::Update() {
+    if (!pf::Input::GetMouseButtonDown(0)) return;
+    pf::Camera* cam = pf::Camera::main();
+    if (!cam) return;
+    const pf::Vector2 m = pf::Input::mousePosition();
+    const pf::Vector3 w = cam->ScreenToWorldPoint({m.x, m.y, 0});
+    for (pf::Collider2D* c : pf::Physics2D::OverlapPointAll({w.x, w.y}, 1 << sceneObject().layer()))
+        if (&c->sceneObject() == &sceneObject()) {
+            OnPress();
+            return;
+        }
+}
+
+void Button::OnPress() {
+    if (sceneObject().name() != "Change") return;
+    GamePlay* gp = GamePlay::Instance.get();
+    if (!gp || gp->GameStatus() != GameState::Playing) return;
+    if (mainscript* m = mainscript::Instance.get()) m->ChangeBoost();
+}
