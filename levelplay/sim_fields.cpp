@@ -49,6 +49,13 @@ void RegisterLevelSimFields() {
         mainscript* m = mainscript::Instance.get();
         return m ? Json(m->_ComboCount) : Json(0);
     });
+    // Balls that fall or fly free (tagged "Ball"), and whether a shot is still in progress.
+    pf::sim::SetSnapshotField("falling",
+                              [] { return Json(pf::FindObjectsWithTag("Ball").size()); });
+    pf::sim::SetSnapshotField("shot", [] {
+        mainscript* m = mainscript::Instance.get();
+        return Json(m && m->newBall);
+    });
     pf::sim::SetSnapshotField("targets", []() -> Json {
         mainscript* m = mainscript::Instance.get();
         return m ? Json(m->TargetCounter) : Json(0);

@@ -1,6 +1,8 @@
 // The shot ball: launch on release, steady flight, what stops it, the cell search and the snap.
 #include "shooting/ball.hpp"
 
+#include "platform/physics/collider2d.hpp"
+
 #include <cmath>
 
 #include "field/creator_ball.hpp"
@@ -164,6 +166,10 @@ void ball::FixedUpdate() {
     stopedBall = false;
     if (newBall) {
         newBall = false;
+        // A field ball shows one collider on the "Ball" layer (its box), as the neighbour
+        // lists count colliders; the circle's job, bouncing in flight, is done.
+        if (auto* circle = sceneObject().GetComponent<pf::CircleCollider2D>())
+            circle->SetEnabled(false);
         sceneObject().SetLayer(kFieldLayer);
         m->checkBall = &sceneObject();
         SetEnabled(false);

@@ -102,6 +102,8 @@ void BuildBall(pf::SceneObject& root) {
     box->SetTrigger(true);
     auto* circle = root.AddComponent<pf::CircleCollider2D>();
     circle->SetRadius(0.3f);
+    // Only in flight and when falling: a field ball shows the neighbour search one collider.
+    circle->SetEnabled(false);
     // A gentle breath while it waits in the launcher.
     auto* anim = root.AddComponent<pf::Animation>();
     auto idle = std::make_shared<pf::AnimationClip>("idle", 1.2f, pf::WrapMode::Loop);

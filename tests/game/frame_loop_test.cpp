@@ -115,3 +115,23 @@ TEST_F(GameTest, AftermathLetsClustersThatHangFromNothingFallAndEndsTheShot) {
 }
 
 }  // namespace popfield::test
+
+namespace popfield::test {
+
+// Each field ball shows one collider to the neighbour search; with two (box and circle) the
+// capped lists miss neighbours and whole rows that do hang would fall.
+TEST_F(GameTest, AftermathKeepsAFieldThatHangsTogether) {
+    std::vector<int> map(kMapCells, 0);
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 11; ++c)
+            if (!(r % 2 == 1 && c == 10)) map[r * 11 + c] = 1 + (r / 2) % 3;
+    ASSERT_TRUE(Start(61, LevelText(0, 10, map)));
+    Frames(12);
+    mainscript* m = mainscript::Instance.get();
+    m->StartRoutine(m->destroyAloneBall());
+    Frames(200);
+    EXPECT_EQ(pf::Find("-Ball")->transform().childCount(), 74);
+    EXPECT_TRUE(pf::FindObjectsWithTag("Ball").empty());
+}
+
+}  // namespace popfield::test
