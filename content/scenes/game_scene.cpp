@@ -349,6 +349,8 @@ void BuildScene() {
 
     BuildLauncherParts(*ms);
     BuildAimGuide(*ms);
+    BuildPots(*ms);
+    BuildScoring(*ms);
     (void)kLayerBall;
 }
 }  // namespace

@@ -12,5 +12,9 @@ namespace popfield::content {
 void BuildLauncherParts(mainscript& controller);
 // The aim guide `DrawLine` with its dot template.
 void BuildAimGuide(mainscript& controller);
+// The pots with their values, labels and splashes; the resources "Particles/..." of popping.
+void BuildPots(mainscript& controller);
+// The score: the star bar, the score popup template, the combo's fire effect, the praise popup.
+void BuildScoring(mainscript& controller);
 
 }  // namespace popfield::content
