@@ -21,9 +21,9 @@ Rgba ShadeSphere(V2 p, const BallTones& t, float pxPerUnit) {
     // Bounced light on the lower right rim sells the round, candy look.
     float bounce = Smooth(0.62f, 0.96f, r) * Clamp01(0.35f + 0.9f * (p.y * 0.75f + p.x * 0.45f));
     c = Mix(c, t.rimLight, bounce * 0.6f);
-    float spec = p.x * kHalf.x + p.y * kHalf.y + z * kHalf.z;
-    spec = std::pow(Clamp01(spec), 80.0f);
-    c = Lighter(c, spec * 0.6f);
+    float specular = p.x * kHalf.x + p.y * kHalf.y + z * kHalf.z;
+    specular = std::pow(Clamp01(specular), 80.0f);
+    c = Lighter(c, specular * 0.6f);
     float edgePx = (1.0f - r) * pxPerUnit;
     c = Mix(t.outline, c, Smooth(1.2f, 3.4f, edgePx));
     c.a = 1;
