@@ -6,6 +6,7 @@
 #include "content/scenes/scenes.hpp"
 #include "levelplay/level_start.hpp"
 #include "levelplay/sim_fields.hpp"
+#include "levels/missions.hpp"
 #include "platform/app/paths.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/application.hpp"
@@ -20,6 +21,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui.hpp"
+#include "scoring/score_sim_fields.hpp"
 #include "shooting/aim_guide_sim.hpp"
 #include "shooting/sim_fields.hpp"
 
@@ -67,6 +69,8 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
     pf::Audio::Init(headless);
     content::RegisterScenes();
     RegisterLevelSimFields();
+    RegisterGoalSimFields();
+    RegisterScoreSimFields();
     RegisterAimGuideSimFields();
     RegisterShootingSimFields();
     sim::InstallUiHooks();

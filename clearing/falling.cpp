@@ -92,11 +92,6 @@ void ball::StartFall() {
     falling = true;
 }
 
-// The popping subsystem's colour check arrives with it; a shot that pops nothing is a miss.
-void ball::checkNearestColor() {
-    if (mainscript* m = mainscript::Instance.get()) ++m->bounceCounter;
-}
-
 void mainscript::connectNearBallsGlobal() {
     CheckLosing();
     for (auto& o : fixedBalls)
@@ -114,9 +109,6 @@ void mainscript::destroy(const std::vector<pf::Ref<pf::SceneObject>>& b) {
     }
     CheckFreeChicken();
 }
-
-// The centre piece check arrives with the goals subsystem.
-void mainscript::CheckFreeChicken() {}
 
 pf::Routine mainscript::getBallsForMesh() {
     for (pf::SceneObject* cell : pf::FindObjectsWithTag("Mesh")) {

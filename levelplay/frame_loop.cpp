@@ -59,7 +59,6 @@ void mainscript::Update() {
     UpdateStars();
 }
 
-// The arcade drop (the scrolling subsystem) and the star bar (the score subsystem) arrive with
-// their subsystems.
+// The arcade drop (the scrolling subsystem) arrives with its subsystem; the star update lives
+// in scoring/.
 void mainscript::dropDown() {}
-void mainscript::UpdateStars() {}

@@ -107,6 +107,3 @@ void mainscript::SetColorsForNewBall() {
         if (c == cbs->mainColor) return;
     cbs->SetColor(colorsDict[pf::Random::Range(0, static_cast<int>(colorsDict.size()))]);
 }
-
-// Popping arrives with the popping subsystem.
-void mainscript::destroyAllballs() {}

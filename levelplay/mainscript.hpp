@@ -69,6 +69,14 @@ class mainscript : public pf::Component {
     int revertButterFly = 1;
     pf::Ref<pf::SceneObject> arrows;
 
+    // ---- score and combo (scoring/) ----
+    // Combo of popping shots in a row; setting it plays sounds, shows effects and sets
+    // doubleScore.
+    int ComboCount() const { return _ComboCount; }
+    void ComboCount(int value);
+    // Adds `value` to the score and shows it as a popup at `pos`.
+    void PopupScore(int value, pf::Vector3 pos);
+
     static int Score() { return score; }
     static void Score(int value) { score = value; }
     int TargetCounter1() const { return TargetCounter; }
@@ -105,14 +113,20 @@ class mainscript : public pf::Component {
     pf::Routine getBallsForMesh();
     // The centre piece check of Rounded levels (the goals subsystem).
     void CheckFreeChicken();
+    pf::Routine CheckFreeChickenCor();
     // The frame loop.
     void Update() override;
     // The arcade drop: every ball one row down and a new top row.
     void dropDown();
     // Refreshes the star bar and lights the stars reached.
     void UpdateStars();
-    // Destroys every ball of the field (filled in by the popping subsystem).
+    // Pops every ball of the field but the centre piece (a debugging aid).
     void destroyAllballs();
+    // ---- popping (clearing/popping.cpp) ----
+    // A single pop with no score.
+    void destroy(pf::SceneObject* obj);
+    static bool findInArray(const std::vector<pf::Ref<pf::SceneObject>>& b,
+                            const pf::SceneObject* o);
 
     void Awake() override;
     void OnEnable() override;

@@ -7,6 +7,7 @@
 
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
+#include "field/lock_level_rounded.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
@@ -242,6 +243,7 @@ bool ball::ScanCells(pf::Vector3 c, float radius, pf::Ref<pf::SceneObject>& best
         findMesh = false;
         stopedBall = true;
         const pf::Vector3 cp = cell.transform().position();
+        // The highest free cell wins; among cells of equal height the one the query returns later.
         if (meshPos.y <= cp.y) {
             meshPos = cp;
             best = &cell;
@@ -263,7 +265,9 @@ pf::Routine ball::pullToMesh(pf::Transform* /*otherBall*/) {
                 if (newBall) lastShotCell = best;
                 if (auto* bo = sceneObject().GetComponent<bouncer>()) bo->offset = g->offset;
             }
-            // The turning field of Rounded levels reacts here once it exists.
+            if (LevelData::mode == ModeGame::Rounded)
+                if (LockLevelRounded* wheel = LockLevelRounded::Instance.get())
+                    wheel->Rotate(target, transform().position());
         }
         if (Meshes) transform().SetParent(&Meshes->transform(), true);
         if (auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>()) {

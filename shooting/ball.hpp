@@ -55,12 +55,32 @@ class ball : public pf::Component {
     bool checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b);
     // Lets the ball fall out of the field.
     void StartFall();
-    // The popping subsystem's colour check of a settled shot.
-    void checkNearestColor();
     // A bonus shot of the win sequence (the shooting subsystem).
     void PushBallAFterWin();
     // Rounded levels: a field ball overlapping a border piece or a launcher ball goes.
     void CheckBallCrossedBorder();
+    // Removes the ball where it dropped into a pot (clearing/pots.cpp).
+    void SplashDestroy();
+
+    // ---- popping (clearing/popping.cpp) ----------------------------------------------------
+    using List = std::vector<pf::Ref<pf::SceneObject>>;
+    // Writing true also switches off the box collider and the sprite: the ball can no longer
+    // be hit or seen.
+    bool Destroyed() const { return destroyed; }
+    void Destroyed(bool value);
+    // The colour check of a settled shot: a group of 3 or more of its colour pops, else a miss.
+    void checkNearestColor();
+    // One step of the group search from this ball: same-tagged field balls within 1.0 join
+    // `b` and the search goes on from each of them first.
+    void checkNextNearestColor(List& b, int counter);
+    static bool findInArray(const List& b, const pf::SceneObject* o);
+    // Pops the balls of `b` one per frame (20 per frame from 10 on) and scores the group.
+    pf::Routine DestroyCor(List b, float speed);
+    // One ball popped on its own, for 10 points shown at this ball.
+    void DestroySingle(pf::SceneObject* obj, float speed);
+    // The pop animation: a short swell, the burst effect, gone 1 s later.
+    pf::Routine explode();
+    void playPop() {}  // silent: the burst effect is the pop
 
     // ---- flight and landing (shooting/ball.cpp) --------------------------------------------
     using AnimTable = std::map<std::string, pf::Ref<pf::SceneObject>>;

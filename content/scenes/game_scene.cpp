@@ -45,7 +45,6 @@ constexpr float kWallX = 4.0f;            // side walls: inner faces at +-3.8
 constexpr Vector3 kCatapultPos{0, -4.0f, 0};
 constexpr Vector3 kSecondPos{-1.55f, -4.45f, 0};
 constexpr Vector3 kFirstPos{-2.45f, -4.55f, 0};
-constexpr float kPotsY = -6.75f;
 // Borders of the play area handed to the balls; a shot falling below the launcher is lost.
 constexpr float kLeftBorder = -3.8f, kRightBorder = 3.8f, kTopBorder = 5.5f, kBottomBorder = -6.0f,
                 kGameOverBorder = -1.3f;
@@ -280,9 +279,6 @@ void BuildScene() {
         box->AddComponent<Grid>()->boxSecond = second;
 
     pf::CreateObject("Spiders");
-    for (int i = 0; i < 5; ++i)
-        SpriteObject("Pot" + std::to_string(i + 1), "pot", {-3.2f + 1.6f * i, kPotsY, 0}, nullptr,
-                     80);
 
     // Overlays.
     pf::SceneObject* canvas = pf::CreateObject("Canvas");

@@ -1,7 +1,77 @@
+// The pots along the bottom: their values, labels on "CanvasPots" and juice splashes; and the
+// border piece of Rounded levels above the launcher.
+#include <string>
+
+#include "clearing/pots.hpp"
+#include "content/assets/assets.hpp"
 #include "content/scenes/game_scene_parts.hpp"
+#include "content/scenes/ui_kit.hpp"
+#include "levelplay/mainscript.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/physics/collider2d.hpp"
+#include "platform/render/particles.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 namespace popfield::content {
 
-void BuildPots(mainscript& /*controller*/) {}
+namespace {
+constexpr int kPotCount = 5;
+constexpr int kPotValues[kPotCount] = {50, 100, 250, 100, 50};
+constexpr float kPotsY = -6.75f, kFirstPotX = -3.2f, kPotPitch = 1.6f;
+// The pot picture is 1.5 x 1.0; the box covers its mouth and body, so no ball slips between.
+constexpr pf::Vector2 kPotBox{1.5f, 0.9f};
+// Screen overlay units per world unit (720 units over the camera's 8 world units) and the
+// camera's height, to put each label under its pot.
+constexpr float kUiPerWorld = 90.0f, kCameraY = -1.6f;
+constexpr float kLabelBelow = 0.95f;
+// Layer 14: a field ball of a Rounded level turned down onto this line is removed.
+constexpr int kLayerRounded = 14;
+constexpr float kRoundedBorderY = -2.6f;
+
+// Juice drops thrown up out of the pot's mouth. The pot places the effect 0.35 left of and 0.9
+// above its centre, so the drops start back over the mouth.
+void BuildSplash(pf::SceneObject& root) {
+    root.SetName("Splash");
+    pf::SceneObject* drops = pf::CreateObject("Drops", &root.transform());
+    drops->transform().SetLocalPosition({0.35f, -0.6f, 0});
+    auto* ps = drops->AddComponent<pf::ParticleSystem>();
+    ps->ApplyPreset(pf::ParticlePreset::Splash);
+    ps->startColor = {1.0f, 0.55f, 0.75f, 1};
+    ps->endColor = {0.9f, 0.3f, 0.55f, 0};
+    ps->sortingOrder = 85;
+}
+}  // namespace
+
+void BuildPots(mainscript& /*controller*/) {
+    pf::SceneObject* canvas = pf::Find("CanvasPots");
+    const pf::Template splash("Splash", BuildSplash);
+    for (int i = 0; i < kPotCount; ++i) {
+        const float x = kFirstPotX + kPotPitch * i;
+        pf::SceneObject* pot = pf::CreateObject("Pot" + std::to_string(i + 1));
+        pot->transform().SetPosition({x, kPotsY, 0});
+        auto* sr = pot->AddComponent<pf::SpriteRenderer>();
+        sr->sprite = SpriteNamed("pot");
+        sr->sortingOrder = 80;
+        pot->AddComponent<pf::BoxCollider2D>()->SetSize(kPotBox);
+        auto* p = pot->AddComponent<Pot>();
+        p->score = kPotValues[i];
+        p->splashTemplate = splash;
+        if (canvas) {
+            pf::UIText* label =
+                UiLabel(canvas, "PotLabel" + std::to_string(i + 1), std::to_string(p->score), 34,
+                        {x * kUiPerWorld, (kPotsY - kLabelBelow - kCameraY) * kUiPerWorld},
+                        {140, 50}, {1, 0.9f, 0.45f, 1});
+            label->raycastTarget = false;
+            p->label = label;
+        }
+    }
+
+    pf::SceneObject* border = pf::CreateObject("RoundedBorder");
+    border->SetLayer(kLayerRounded);
+    border->transform().SetPosition({0, kRoundedBorderY, 0});
+    auto* box = border->AddComponent<pf::BoxCollider2D>();
+    box->SetSize({7.6f, 0.3f});
+    box->SetTrigger(true);  // it removes field balls; shots and falling balls pass through
+}
 
 }  // namespace popfield::content

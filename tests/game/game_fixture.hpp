@@ -14,8 +14,12 @@
 namespace popfield::test {
 
 // A level file with the given properties and 770 map values.
-inline std::string LevelText(int gm, int lmt, const std::vector<int>& map, int colors = 3) {
+inline std::string LevelText(int gm, int lmt, const std::vector<int>& map, int colors = 3,
+                             std::vector<int> stars = {}) {
     std::string t = "<map><properties>";
+    for (size_t i = 0; i < stars.size() && i < 3; ++i)
+        t += "<property name=\"STAR" + std::to_string(i + 1) + "\" value=\"" +
+             std::to_string(stars[i]) + "\"/>";
     t += "<property name=\"GM\" value=\"" + std::to_string(gm) + "\"/>";
     t += "<property name=\"LMT\" value=\"" + std::to_string(lmt) + "\"/>";
     t += "<property name=\"COLORS\" value=\"" + std::to_string(colors) + "\"/>";

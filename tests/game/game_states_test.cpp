@@ -76,18 +76,19 @@ TEST_F(GameTest, WinRunsOnceAndLossReachesTheContinueOffer) {
 }
 
 TEST_F(GameTest, WinStoresBetterStarsAndScoreOnlyAndOpensTheCompletePopup) {
-    ASSERT_TRUE(Start(7, LevelText(0, 0, SmallField())));
+    // Thresholds out of reach, so the stars stay where the test puts them.
+    ASSERT_TRUE(Start(7, LevelText(0, 0, SmallField(), 3, {1000000, 2000000, 3000000})));
     Frames(12);
-    pf::Prefs::SetInt("Level.007.StarsCount", 2);
-    pf::Prefs::SetInt("Score7", 5000);
+    pf::Prefs::SetInt("Level.007.StarsCount", 0);
+    pf::Prefs::SetInt("Score7", 900000);
     mainscript::Instance->stars = 1;
     mainscript::Score(6000);
     GamePlay::Instance->GameStatus(GameState::Win);
     Frames(60 * 6);
     EXPECT_TRUE(PopupOpen("MenuComplete"));
     EXPECT_FALSE(PopupOpen("LevelCleared"));
-    EXPECT_EQ(pf::Prefs::GetInt("Level.007.StarsCount", 0), 2);
-    EXPECT_EQ(pf::Prefs::GetInt("Score7", 0), 6000);
+    EXPECT_EQ(pf::Prefs::GetInt("Level.007.StarsCount", 0), 1);  // better: stored
+    EXPECT_EQ(pf::Prefs::GetInt("Score7", 0), 900000);           // lower: kept
 }
 
 }  // namespace popfield::test

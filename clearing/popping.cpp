@@ -1,0 +1,197 @@
+// Colour groups: the check after a shot, the group search, the pop routine and the single pop.
+#include <algorithm>
+#include <string>
+
+#include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/core/time.hpp"
+#include "platform/physics/collider2d.hpp"
+#include "platform/physics/physics2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "shooting/ball.hpp"
+#include "ui/sound_base.hpp"
+
+namespace {
+constexpr int kFieldLayer = 9;
+constexpr int kPoppedLayer = 0;
+constexpr float kFirstRing = 0.9f;  // both radii take exactly the six neighbours of a cell
+constexpr float kNextRing = 1.0f;
+
+using List = ball::List;
+
+bool IsBallName(const pf::SceneObject& o) {
+    return o.name().rfind("ball", 0) == 0;
+}
+
+float Now() {
+    return static_cast<float>(pf::Time::timeSinceLevelLoad());
+}
+
+// The field search from `y`: depth first, each new member searched before y's next hit.
+void Grow(List& g, pf::SceneObject& y) {
+    const pf::Vector3 p = y.transform().position();
+    for (pf::Collider2D* c :
+         pf::Physics2D::OverlapCircleAll({p.x, p.y}, kNextRing, 1 << kFieldLayer)) {
+        pf::SceneObject& z = c->sceneObject();
+        if (z.tag() != y.tag() || ball::findInArray(g, &z)) continue;
+        if (pf::Vector3::Distance(p, z.transform().position()) > kNextRing) continue;
+        g.emplace_back(&z);
+        Grow(g, z);
+    }
+}
+
+void StartExplode(pf::SceneObject& o) {
+    if (ball* b = o.GetComponent<ball>()) b->StartRoutine(b->explode());
+}
+
+void MarkDestroyed(pf::SceneObject& o) {
+    if (ball* b = o.GetComponent<ball>()) b->Destroyed(true);
+}
+}  // namespace
+
+bool ball::findInArray(const List& b, const pf::SceneObject* o) {
+    return std::any_of(b.begin(), b.end(),
+                       [o](const pf::Ref<pf::SceneObject>& r) { return r && r.get() == o; });
+}
+
+bool mainscript::findInArray(const std::vector<pf::Ref<pf::SceneObject>>& b,
+                             const pf::SceneObject* o) {
+    return ball::findInArray(b, o);
+}
+
+void ball::Destroyed(bool value) {
+    destroyed = value;
+    if (!value) return;
+    if (auto* box = sceneObject().GetComponent<pf::BoxCollider2D>()) box->SetEnabled(false);
+    if (auto* sr = sceneObject().GetComponent<pf::SpriteRenderer>()) sr->SetEnabled(false);
+}
+
+void ball::checkNextNearestColor(List& b, int /*counter*/) {
+    Grow(b, sceneObject());
+}
+
+void ball::checkNearestColor() {
+    mainscript* m = mainscript::Instance.get();
+    if (!m) return;
+    pf::SceneObject& self = sceneObject();
+    const std::string tag = self.tag();
+
+    // Rainbow pieces take the colour of whatever lands.
+    for (pf::SceneObject* o : pf::AllObjects())
+        if (o->layer() == kFieldLayer && o->name().find("Rainbow") != std::string::npos)
+            o->SetTag(tag);
+
+    List g{pf::Ref<pf::SceneObject>(&self)};
+    const pf::Vector3 p = transform().position();
+    for (pf::SceneObject* x : pf::FindObjectsWithTag(tag)) {
+        const float d = pf::Vector3::Distance(p, x->transform().position());
+        if (d <= 0 || d > kFirstRing || findInArray(g, x)) continue;
+        g.emplace_back(x);
+        Grow(g, *x);
+    }
+
+    m->countOfPreparedToDestroy = static_cast<int>(g.size());
+    if (g.size() >= 3) {
+        m->ComboCount(m->ComboCount() + 1);
+        StartRoutine(DestroyCor(g, 0.00001f));
+        m->CheckFreeChicken();
+    } else {
+        ++m->bounceCounter;
+        m->ComboCount(0);
+    }
+    g.clear();
+    m->dropingDown = false;
+    // The light pieces' check (FindLight) comes with the special pieces.
+}
+
+pf::Routine ball::DestroyCor(List b, float speed) {
+    const List l = b;  // our own copy: the caller empties its list
+    if (mainscript* m = mainscript::Instance.get()) m->bounceCounter = 0;
+    int total = 0, step = 0, n = 0;
+    const bool big = l.size() >= 10;
+    for (const auto& r : l) {
+        pf::SceneObject* o = r.get();
+        if (!o) continue;
+        if (IsBallName(*o)) o->SetLayer(kPoppedLayer);
+        StartExplode(*o);
+        ++n;
+        if (auto* c = sceneObject().GetComponent<pf::Collider2D>()) c->SetEnabled(false);
+        if (total >= 4) {
+            step += 10;
+            total += step;
+        }
+        total += 10;
+        if (l.size() >= 11 && pf::Random::Range(0, 10) >= 6)
+            if (mainscript* m = mainscript::Instance.get(); m && m->perfect)
+                m->perfect->SetActive(true);
+        MarkDestroyed(*o);
+        if (big && n % 20 != 0) continue;
+        co_await pf::Wait(speed);
+    }
+    if (mainscript* m = mainscript::Instance.get()) m->PopupScore(total, transform().position());
+}
+
+void ball::DestroySingle(pf::SceneObject* obj, float /*speed*/) {
+    mainscript* m = mainscript::Instance.get();
+    if (m) m->bounceCounter = 0;
+    if (!obj) return;
+    if (IsBallName(*obj)) obj->SetLayer(kPoppedLayer);
+    StartExplode(*obj);
+    if (obj->CompareTag("light")) {
+        if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->spark);
+        // Its line burst (DestroyLine) comes with the special pieces.
+    }
+    MarkDestroyed(*obj);
+    if (m) m->PopupScore(10, transform().position());
+}
+
+pf::Routine ball::explode() {
+    const pf::Vector3 s0 = transform().localScale();
+    const pf::Vector3 s1 = s0 * 1.2f;
+    if (auto* circle = sceneObject().GetComponent<pf::CircleCollider2D>())
+        circle->SetEnabled(false);
+    if (auto* box = sceneObject().GetComponent<pf::BoxCollider2D>()) box->SetEnabled(false);
+    const float start = Now();
+    if (!isPaused)
+        while (Now() - start < 0.1f) {
+            transform().SetLocalScale(pf::Vector3::Lerp(s0, s1, (Now() - start) * 10));
+            co_await pf::EndOfFrame();
+        }
+    const pf::Template burst = pf::Resources::LoadTemplate("Particles/BubbleExplosion");
+    if (burst) {
+        pf::Transform* cell = mesh ? &mesh->transform() : nullptr;
+        pf::Instantiate(burst, transform().position() + pf::Vector3{0, 0, -20},
+                        pf::Quaternion::identity(), cell);
+    } else {
+        static bool told = false;
+        if (!told) pf::Log("popping", "no \"Particles/BubbleExplosion\": balls pop unseen");
+        told = true;
+    }
+    // Clouds next to the ball (CheckNearCloud) change colour once the special pieces exist.
+    if (isTarget && LevelData::mode == ModeGame::Vertical)
+        pf::Instantiate(pf::Resources::LoadTemplate("Prefabs/TargetStar"), transform().position(),
+                        pf::Quaternion::identity());
+    pf::Destroy(&sceneObject(), 1.0);
+}
+
+void mainscript::destroy(pf::SceneObject* obj) {
+    if (!obj) return;
+    if (IsBallName(*obj)) obj->SetLayer(kPoppedLayer);
+    bounceCounter = 0;
+    MarkDestroyed(*obj);
+    StartExplode(*obj);
+}
+
+void mainscript::destroyAllballs() {
+    if (!Balls) return;
+    std::vector<pf::Ref<pf::SceneObject>> kids;
+    for (pf::Transform* t : Balls->transform().children())
+        if (!t->sceneObject().CompareTag("centerball")) kids.emplace_back(&t->sceneObject());
+    for (auto& k : kids)
+        if (k) destroy(k.get());
+    CheckFreeChicken();
+}

@@ -1,0 +1,58 @@
+#include "clearing/pots.hpp"
+
+#include <string>
+
+#include "levelplay/mainscript.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/physics/collider2d.hpp"
+#include "platform/physics/collision2d.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "shooting/ball.hpp"
+#include "ui/sound_base.hpp"
+
+void ball::SplashDestroy() {
+    if (setTarget)
+        if (mainscript* m = mainscript::Instance.get(); m && m->newBall2.get() == &sceneObject())
+            m->newBall2.reset();  // a shot that ends here frees the launcher
+    pf::Destroy(&sceneObject());
+}
+
+void Pot::OnCollisionEnter2D(pf::Collision2D& collision) {
+    pf::SceneObject* o = collision.gameObject;
+    if (!o || o->isDestroying() || o->name().find("ball") == std::string::npos) return;
+    ball* b = o->GetComponent<ball>();
+    // Only a ball that fell out of the field scores; touching two pots at once counts once,
+    // as the first contact already destroys it.
+    if (b && b->falling && !b->setTarget) PlaySplash({o->transform().position().x, 0});
+    if (b)
+        b->SplashDestroy();
+    else
+        pf::Destroy(o);
+    if (auto* rb = o->GetComponent<pf::Rigidbody2D>()) rb->SetKinematic(true);
+    for (pf::Collider2D* c : o->GetComponents<pf::Collider2D>()) c->SetEnabled(false);
+}
+
+void Pot::PlaySplash(pf::Vector2 /*pos*/) {
+    StartRoutine(SoundsCounter());
+    mainscript* m = mainscript::Instance.get();
+    if (m && m->potSounds <= 3)
+        if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->pops);
+    const pf::Vector3 p = transform().position();
+    if (splashTemplate)
+        if (pf::SceneObject* splash = pf::Instantiate(
+                splashTemplate, p + pf::Vector3{-0.35f, 0.9f, 0}, pf::Quaternion::identity()))
+            pf::Destroy(splash, 2);
+    if (m) m->PopupScore(score * mainscript::doubleScore, p + pf::Vector3{0, 1, 0});
+}
+
+pf::Routine Pot::SoundsCounter() {
+    // The controller outlives the pots' routines within a scene; a missing one counts nothing.
+    pf::Ref<mainscript> m = mainscript::Instance;
+    if (m) ++m->potSounds;
+    co_await pf::Wait(0.2);
+    if (m) --m->potSounds;
+}
+
+void Pot::Update() {
+    if (label) label->text = std::to_string(score * mainscript::doubleScore);
+}

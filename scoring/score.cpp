@@ -1,0 +1,65 @@
+// The score, the combo and the stars of a level in play.
+#include <algorithm>
+#include <string>
+
+#include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "scoring/progress_bar_script.hpp"
+#include "ui/sound_base.hpp"
+
+void mainscript::PopupScore(int value, pf::Vector3 pos) {
+    Score(Score() + value);
+    if (!popupScore) return;
+    pf::SceneObject* popup = pf::Instantiate(popupScore, pos, pf::Quaternion::identity());
+    if (!popup) return;
+    if (auto* text = popup->GetComponentInChildren<pf::UIText>(true))
+        text->text = std::to_string(value);
+    if (pf::SceneObject* canvas = pf::Find("CanvasScore"))
+        popup->transform().SetParent(&canvas->transform(), true);
+    popup->transform().SetLocalScale({1, 1, 1});
+    pf::Destroy(popup, 1);
+}
+
+void mainscript::ComboCount(int value) {
+    _ComboCount = value;
+    SoundBase* bank = SoundBase::Instance.get();
+    if (value < 1) {
+        // The combo spiders come with their own subsystem; nothing to remove before then.
+        if (FireEffect) FireEffect->SetActive(false);
+        doubleScore = 1;
+        return;
+    }
+    if (bank && !bank->combo.empty()) {
+        const int k = std::clamp(value - 1, 0, 5);
+        if (k < static_cast<int>(bank->combo.size())) bank->PlayOneShot(bank->combo[k]);
+    }
+    // A combo spider at lastBall arrives with the spiders' subsystem.
+    if (value >= 6) {
+        if (bank && bank->combo.size() > 6) bank->PlayOneShot(bank->combo[6]);
+        if (FireEffect) FireEffect->SetActive(true);
+        doubleScore = 2;
+    }
+}
+
+void mainscript::UpdateStars() {
+    const int s1 = LevelData::star1, s2 = LevelData::star2, s3 = LevelData::star3;
+    if (ProgressBarScript* bar = ProgressBarScript::Instance.get()) {
+        // Equals score / star3; a level without thresholds keeps an empty bar.
+        if (s1 != 0 && s3 != 0) {
+            const float f1 = static_cast<float>(s1);
+            const float f = (score * 100.0f / ((f1 / (f1 * 100.0f / s3)) * 100.0f)) / 100.0f;
+            bar->UpdateDisplay(f);
+        }
+    }
+    if (score >= s1 && stars < 1) stars = 1;
+    if (score >= s2 && stars < 2) stars = 2;
+    if (score >= s3 && stars < 3) stars = 3;
+    const int thresholds[3] = {s1, s2, s3};
+    for (int i = 0; i < 3 && i < static_cast<int>(starsObject.size()); ++i)
+        if (score >= thresholds[i] && starsObject[i]) starsObject[i]->SetActive(true);
+}
