@@ -5,9 +5,11 @@
 #include "clearing/pots.hpp"
 #include "content/assets/assets.hpp"
 #include "content/scenes/game_scene_parts.hpp"
+
 #include "content/scenes/ui_kit.hpp"
 #include "levelplay/mainscript.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/resources.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/render/particles.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -40,9 +42,36 @@ void BuildSplash(pf::SceneObject& root) {
     ps->endColor = {0.9f, 0.3f, 0.55f, 0};
     ps->sortingOrder = 85;
 }
+// A popped ball's burst of bubbles; it removes itself when done.
+void BuildBubbleExplosion(pf::SceneObject& root) {
+    auto* ps = root.AddComponent<pf::ParticleSystem>();
+    ps->ApplyPreset(pf::ParticlePreset::Burst);
+    ps->sprite = SpriteNamed("particle_bubble");
+    ps->startColor = {1, 1, 1, 0.95f};
+    ps->endColor = {1, 1, 1, 0};
+    ps->sortingOrder = 90;
+    ps->destroyWhenDone = true;
+}
+
+// The fire ball's flame trail and the colour ball's sparkle.
+void BuildTrail(pf::SceneObject& root, const char* sprite, pf::Color from, pf::Color to) {
+    auto* ps = root.AddComponent<pf::ParticleSystem>();
+    ps->ApplyPreset(pf::ParticlePreset::Trail);
+    ps->sprite = SpriteNamed(sprite);
+    ps->startColor = from;
+    ps->endColor = to;
+    ps->sortingOrder = 30;
+}
 }  // namespace
 
 void BuildPots(mainscript& /*controller*/) {
+    pf::Resources::RegisterTemplate("Particles/BubbleExplosion", BuildBubbleExplosion);
+    pf::Resources::RegisterTemplate("Particles/Fireball", [](pf::SceneObject& root) {
+        BuildTrail(root, "particle_smoke", {1, 0.7f, 0.2f, 1}, {0.9f, 0.2f, 0.05f, 0});
+    });
+    pf::Resources::RegisterTemplate("Particles/Rainbow", [](pf::SceneObject& root) {
+        BuildTrail(root, "particle_star", {1, 1, 1, 1}, {0.6f, 0.4f, 1, 0});
+    });
     pf::SceneObject* canvas = pf::Find("CanvasPots");
     const pf::Template splash("Splash", BuildSplash);
     for (int i = 0; i < kPotCount; ++i) {

@@ -135,3 +135,23 @@ TEST_F(GameTest, AftermathKeepsAFieldThatHangsTogether) {
 }
 
 }  // namespace popfield::test
+
+namespace popfield::test {
+
+TEST_F(GameTest, ArcadeDropAddsATopRowAtTheFirstPlayingFrameAndEveryTenSeconds) {
+    std::vector<int> map(kMapCells, 0);
+    for (int c = 0; c < 11; ++c) map[c] = 1;
+    ASSERT_TRUE(Start(62, LevelText(0, 10, map)));
+    Frames(12);
+    mainscript* m = mainscript::Instance.get();
+    m->arcadeMode = true;
+    GamePlay::Instance->GameStatus(GameState::Playing);
+    Frames(1);
+    EXPECT_EQ(pf::Find("-Ball")->transform().childCount(), 22);
+    Frames(60 * 9);  // 9 s later: still one drop
+    EXPECT_EQ(pf::Find("-Ball")->transform().childCount(), 22);
+    Frames(60 * 1 + 10);  // just past 10 s: the second
+    EXPECT_EQ(pf::Find("-Ball")->transform().childCount(), 33);
+}
+
+}  // namespace popfield::test
