@@ -52,7 +52,7 @@ constexpr float kWallBounciness = 1.0f;
 constexpr int kTotalTargets = 6;
 // Layers by number, as the level flow addresses them.
 constexpr int kLayerBorder = 8, kLayerBall = 9, kLayerMesh = 10, kLayerFalling = 13,
-              kLayerRounded = 14, kLayerLauncher = 17;
+              kLayerRounded = 14, kLayerFallWall = 16, kLayerLauncher = 17;
 
 const char* const kBallSprites[] = {"ball_blue",      "ball_green",   "ball_red",
                                     "ball_violet",    "ball_yellow",  "ball_centerball",
@@ -77,12 +77,20 @@ void SetupLayers() {
     pf::Layers::SetName(kLayerMesh, "Mesh");
     pf::Layers::SetName(kLayerFalling, "FallingBall");
     pf::Layers::SetName(kLayerRounded, "RoundedBorder");
+    pf::Layers::SetName(kLayerFallWall, "FallingWall");
     pf::Layers::SetName(kLayerLauncher, "Launcher");
     // Field pieces never collide with each other; the flying ball meets them all.
     pf::Physics2D::IgnoreLayerCollision(kLayerBall, kLayerBall);
     pf::Physics2D::IgnoreLayerCollision(kLayerBall, kLayerMesh);
     pf::Physics2D::IgnoreLayerCollision(kLayerMesh, kLayerMesh);
     pf::Physics2D::IgnoreLayerCollision(kLayerLauncher, kLayerLauncher);
+    // Falling balls meet only each other and the pots: a field that scrolls down after a shot must
+    // not catch them on its top bar, nor may balls still hanging hold them up.
+    for (int other : {kLayerBorder, kLayerBall, kLayerMesh, kLayerRounded, kLayerLauncher})
+        pf::Physics2D::IgnoreLayerCollision(kLayerFalling, other);
+    // The walls' second colliders stop falling balls only.
+    for (int other = 0; other < 32; ++other)
+        if (other != kLayerFalling) pf::Physics2D::IgnoreLayerCollision(kLayerFallWall, other);
 }
 
 // The ball every field and launcher ball is made from.
@@ -265,6 +273,11 @@ void BuildScene() {
         auto* box = wall->AddComponent<pf::BoxCollider2D>();
         box->SetSize({0.4f, 2.0f});
         box->SetSharedMaterial(bouncy);
+        // The same wall for falling balls, which ignore the "Border" layer (see SetupLayers).
+        pf::SceneObject* fall =
+            pf::CreateObject(side < 0 ? "LeftWallFalling" : "RightWallFalling", &wall->transform());
+        fall->SetLayer(kLayerFallWall);
+        fall->AddComponent<pf::BoxCollider2D>()->SetSize({0.4f, 2.0f});
     }
 
     // The launcher: the catapult holds the ball to shoot, the second box the next one.
