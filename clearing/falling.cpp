@@ -9,6 +9,8 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/core/time.hpp"
+#include "platform/curve/animation_curve.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "shooting/ball.hpp"
 #include "shooting/bouncer.hpp"
@@ -72,7 +74,8 @@ void ball::StartFall() {
         if (LevelData::mode == ModeGame::Vertical)
             pf::Instantiate(pf::Resources::LoadTemplate("Prefabs/TargetStar"),
                             transform().position(), pf::Quaternion::identity());
-        // The Animals mode's target flight has no target balls in the levels as built.
+        else if (LevelData::mode == ModeGame::Animals)
+            StartRoutine(FlyToTarget());
     }
     setTarget = false;
     transform().SetParent(nullptr, true);
@@ -90,6 +93,26 @@ void ball::StartFall() {
         circle->SetRadius(0.3f);
     }
     falling = true;
+}
+
+// A collected target of an Animals level dips, then flies to the goal counter turning, and goes.
+pf::Routine ball::FlyToTarget() {
+    if (mainscript* m = mainscript::Instance.get())
+        if (m->TargetCounter1() < m->TotalTargets) m->TargetCounter1(m->TargetCounter1() + 1);
+    const pf::Vector3 p = transform().position();
+    const pf::AnimationCurve x{{0, p.x}, {0.5f, 2.3f}};
+    const pf::AnimationCurve y{{0, p.y}, {0.2f, p.y - 1}, {0.5f, 6.0f}};
+    const double start = pf::Time::time();
+    for (;;) {
+        const float t = static_cast<float>(pf::Time::time() - start);
+        if (t >= 0.6f) {
+            pf::Destroy(&sceneObject());
+            co_return;
+        }
+        transform().SetPosition({x.Evaluate(t), y.Evaluate(t), 0});
+        transform().Rotate({0, 0, -10});  // clockwise on screen
+        co_await pf::EndOfFrame();
+    }
 }
 
 void mainscript::connectNearBallsGlobal() {

@@ -55,6 +55,8 @@ class ball : public pf::Component {
     bool checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b);
     // Lets the ball fall out of the field.
     void StartFall();
+    // The flight of a collected target in the Animals mode.
+    pf::Routine FlyToTarget();
     // A bonus shot of the win sequence (the shooting subsystem).
     void PushBallAFterWin();
     // Rounded levels: a field ball overlapping a border piece or a launcher ball goes.

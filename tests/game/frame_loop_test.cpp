@@ -4,6 +4,7 @@
 #include "levelplay/mainscript.hpp"
 #include "platform/core/application.hpp"
 #include "platform/input/input.hpp"
+#include "shooting/ball.hpp"
 
 namespace popfield::test {
 
@@ -152,6 +153,31 @@ TEST_F(GameTest, ArcadeDropAddsATopRowAtTheFirstPlayingFrameAndEveryTenSeconds) 
     EXPECT_EQ(pf::Find("-Ball")->transform().childCount(), 22);
     Frames(60 * 1 + 10);  // just past 10 s: the second
     EXPECT_EQ(pf::Find("-Ball")->transform().childCount(), 33);
+}
+
+}  // namespace popfield::test
+
+namespace popfield::test {
+
+TEST_F(GameTest, AnimalsTargetFliesToTheCounterUpToTheTotal) {
+    std::vector<int> map(kMapCells, 0);
+    for (int c = 0; c < 3; ++c) map[c] = 1;
+    ASSERT_TRUE(Start(64, LevelText(2, 10, map)));
+    Frames(12);
+    mainscript* m = mainscript::Instance.get();
+    m->TotalTargets = 1;
+    std::vector<pf::Ref<pf::SceneObject>> balls;
+    for (pf::Transform* t : pf::Find("-Ball")->transform().children())
+        balls.emplace_back(&t->sceneObject());
+    ASSERT_EQ(balls.size(), 3u);
+    for (auto& b : balls) b->GetComponent<ball>()->isTarget = true;
+    balls[0]->GetComponent<ball>()->StartFall();
+    balls[1]->GetComponent<ball>()->StartFall();
+    EXPECT_EQ(m->TargetCounter, 1);  // capped at TotalTargets
+    Frames(40);                      // 0.6 s of flight
+    EXPECT_FALSE(balls[0]);
+    EXPECT_FALSE(balls[1]);
+    EXPECT_TRUE(balls[2]);
 }
 
 }  // namespace popfield::test
