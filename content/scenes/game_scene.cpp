@@ -323,7 +323,7 @@ void BuildScene() {
         hud->AddComponent<pf::Canvas>()->sortingOrder = 2;
         for (int i = 0; i < 3; ++i) {
             pf::UIImage* star = UiImage(hud, "StarIcon" + std::to_string(i + 1), "star_on",
-                                        {-60.0f + 60 * i, 560}, {56, 56});
+                                        {214.0f + 40 * i, 606}, {38, 38});
             star->raycastTarget = false;
             star->sceneObject().SetActive(false);
             starIcons.emplace_back(&star->sceneObject());
