@@ -8,8 +8,9 @@
 #include "platform/curve/animation_curve.hpp"
 
 void SmoothMove::Awake() {
-    // The star's root moves with the field.
+    // The star's root moves with the field (and is what goes when the flight ends).
     pf::Transform* root = transform().root();
+    starRoot_ = &root->sceneObject();
     if (pf::SceneObject* field = pf::Find("-Meshes")) root->SetParent(&field->transform(), true);
     GamePlay* gp = GamePlay::Instance.get();
     if (gp && gp->GameStatus() == GameState::Playing) {
@@ -29,7 +30,8 @@ pf::Routine SmoothMove::Fly() {
     for (;;) {
         const float t = static_cast<float>(pf::Time::time() - start) * s;
         if (t >= 1.0f) {
-            pf::Destroy(&transform().root()->sceneObject());
+            // The star's own root: the field is its parent now, and must stay.
+            pf::Destroy(starRoot_ ? starRoot_.get() : &sceneObject());
             co_return;
         }
         transform().SetPosition({x.Evaluate(t), y.Evaluate(t), 0});

@@ -4,6 +4,8 @@
 // a marker.
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/scene_object.hpp"
 
 class SmoothMove : public pf::Component {
   public:
@@ -13,4 +15,5 @@ class SmoothMove : public pf::Component {
 
   private:
     pf::Routine Fly();
+    pf::Ref<pf::SceneObject> starRoot_;
 };

@@ -181,3 +181,24 @@ TEST_F(GameTest, AnimalsTargetFliesToTheCounterUpToTheTotal) {
 }
 
 }  // namespace popfield::test
+
+namespace popfield::test {
+
+// A star made during play flies to the counter and goes; the field it was parented to stays.
+TEST_F(GameTest, TargetStarFlightRemovesOnlyTheStar) {
+    ASSERT_TRUE(Start(65, LevelText(0, 10, Row(0))));
+    Frames(12);
+    GamePlay::Instance->GameStatus(GameState::Playing);
+    const int before = mainscript::Instance->TargetCounter;
+    pf::SceneObject* star = pf::Instantiate(pf::Resources::LoadTemplate("Prefabs/TargetStar"),
+                                            {0, 2, 0}, pf::Quaternion::identity());
+    pf::Ref<pf::SceneObject> ref = star;
+    EXPECT_EQ(mainscript::Instance->TargetCounter, before + 1);
+    Frames(160);  // t = elapsed * speed reaches 1 within 2.5 s at the slowest speed, 0.4
+    EXPECT_FALSE(ref);
+    EXPECT_NE(pf::Find("-Meshes"), nullptr);
+    EXPECT_NE(pf::Find("TopBorder"), nullptr);
+    EXPECT_EQ(pf::Find("-Ball")->transform().childCount(), 11);
+}
+
+}  // namespace popfield::test
