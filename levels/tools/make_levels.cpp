@@ -197,7 +197,7 @@ Level Level10() {
 Level Level11() {
     const int bands[] = {G, R, V, Y, B};
     Level l = Fill(
-        11, 24, 14,
+        11, 34, 14,
         [&](int r, int c) {
             double zig = std::fabs(std::fmod(std::fabs(Dx(r, c)) + 1.0, 4.0) - 2.0);
             return bands[static_cast<int>(std::floor((r + zig) / 2.0)) % 5];

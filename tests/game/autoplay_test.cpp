@@ -1,7 +1,7 @@
 // Plays shipped levels with a simple greedy player (aim at the reachable ball of the catapult's
 // colour with most neighbours of that colour) to check they can be won within their moves. The
-// player wins the Vertical levels listed here; level 11 and the Rounded levels need more than it
-// knows (clearing every coloured ball around the centre piece), so they are not claimed here.
+// player wins every Vertical level; the Rounded levels need more than it knows (clearing every
+// coloured ball around the centre piece), so they are not claimed here.
 #include "tests/game/game_fixture.hpp"
 
 #include <cstdio>
@@ -61,7 +61,7 @@ bool ChooseAim(pf::Vector2 from, pf::Vector2* aim) {
 
 TEST_F(GameTest, VerticalLevelsCanBeWonByAGreedyPlayer) {
     auto& hooks = pf::sim::GetHooks();
-    for (int level : {1, 2, 4, 5, 7, 8, 10}) {
+    for (int level : {1, 2, 4, 5, 7, 8, 10, 11}) {
         SCOPED_TRACE("level " + std::to_string(level));
         pf::Engine::Reset();
         Options o;
