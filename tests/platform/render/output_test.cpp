@@ -44,19 +44,6 @@ TEST_F(RenderTest, UnwritablePathFailsWithALogLine) {
     EXPECT_FALSE(Renderer::RenderToPng(TempPath("bad.png"), 0, 100));
 }
 
-// Bounding box of pixels brighter than the background.
-Rect InkBounds(const Image& img) {
-    int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            if (At(img, x, y).r > 0.5f)
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
-                y1 = std::max(y1, y);
-    if (x1 < 0) return {};
-    return Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
-                static_cast<float>(y1 - y0 + 1));
-}
-
 TEST_F(RenderTest, WorldTextSitsOnItsAnchorAtTheRightSize) {
     ASSERT_TRUE(Font::available()) << "fonts-dejavu-core is a build dependency";
     Camera* cam = MakeCamera();

@@ -19,6 +19,8 @@
 #include "platform/render/sprite.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
+#include "tests/platform/render/pixels.hpp"
+
 namespace pf::test {
 
 enum class BackendKind { Ours, Sdl };
@@ -30,26 +32,6 @@ inline std::unique_ptr<RenderBackend> MakeBackend(BackendKind k, int w, int h) {
     return SdlBackend::CreateOffscreen(w, h);
 }
 
-inline Image Solid(int w, int h, Color c, float ppu = 100) {
-    Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = img.at(x, y);
-            p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
-        }
-    img.pixelsPerUnit = ppu;
-    return img;
-}
-
-// Pixel of a picture read back, x from the left, y from the top.
-inline Color At(const Image& img, int x, int y) {
-    const uint8_t* p = img.at(x, y);
-    return {FromByte(p[0]), FromByte(p[1]), FromByte(p[2]), FromByte(p[3])};
-}
-inline bool Near(Color a, Color b, float tol = 0.03f) {
-    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol &&
-           std::fabs(a.b - b.b) <= tol;
-}
 inline std::string Str(Color c) {
     // Appended piece by piece: g++ 12 warns falsely on "(" + std::string under -O2.
     std::string s = "(";

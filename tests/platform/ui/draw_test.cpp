@@ -76,19 +76,6 @@ TEST_F(UITest, NineSliceKeepsCornersAndFillShowsPart) {
     EXPECT_TRUE(Near(ScreenPixel(out, {250, 640}), Color::black()));
 }
 
-// Pixel bounds (top-left origin) of bright ink in a picture.
-Rect Ink(const Image& img) {
-    int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            if (At(img, x, y).r > 0.5f)
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
-                y1 = std::max(y1, y);
-    if (x1 < 0) return {};
-    return Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
-                static_cast<float>(y1 - y0 + 1));
-}
-
 TEST_F(UITest, TextAlignsInItsRectWrapsAndScalesWithTheScreen) {
     ASSERT_TRUE(Font::available());
     Canvas* cv = MakeCanvas();
@@ -98,7 +85,7 @@ TEST_F(UITest, TextAlignsInItsRectWrapsAndScalesWithTheScreen) {
     t->text = "Score";
     t->fontSize = 40;
     t->alignment = TextAnchor::UpperLeft;
-    Rect ink = Ink(Render());
+    Rect ink = InkBounds(Render());
     EXPECT_GE(ink.xMin(), 160);
     EXPECT_LT(ink.xMin(), 170);
     EXPECT_GE(ink.yMin(), 540);
@@ -107,7 +94,7 @@ TEST_F(UITest, TextAlignsInItsRectWrapsAndScalesWithTheScreen) {
     EXPECT_NEAR(oneLine, 40 * 0.76f, 6);  // cap height of "S" plus its overshoot
 
     t->alignment = TextAnchor::LowerRight;
-    ink = Ink(Render());
+    ink = InkBounds(Render());
     EXPECT_LE(ink.xMax(), 560.5f);
     EXPECT_GT(ink.xMax(), 550);
     EXPECT_LE(ink.yMax(), 740.5f);
@@ -115,7 +102,7 @@ TEST_F(UITest, TextAlignsInItsRectWrapsAndScalesWithTheScreen) {
 
     t->alignment = TextAnchor::MiddleCenter;
     t->text = "Clear the top to win the level";
-    ink = Ink(Render());
+    ink = InkBounds(Render());
     EXPECT_GT(ink.height, 2 * oneLine);  // wrapped to more than one line
     EXPECT_LE(ink.width, 400);
     EXPECT_NEAR(ink.center().x, 360, 4);
@@ -124,7 +111,7 @@ TEST_F(UITest, TextAlignsInItsRectWrapsAndScalesWithTheScreen) {
     t->text = "Score";
     t->alignment = TextAnchor::UpperLeft;
     Screen::SetSize(1440, 2560);
-    Rect big = Ink(Render(1440, 2560));
+    Rect big = InkBounds(Render(1440, 2560));
     EXPECT_NEAR(big.height, 2 * oneLine, 3);
     EXPECT_NEAR(big.xMin(), 320, 16);
 }

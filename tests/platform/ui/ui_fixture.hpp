@@ -23,25 +23,10 @@
 #include "platform/ui/ui_slider.hpp"
 #include "platform/ui/ui_text.hpp"
 
+#include "tests/platform/render/pixels.hpp"
+
 namespace pf::test {
 
-inline Image Solid(int w, int h, Color c) {
-    Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = img.at(x, y);
-            p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
-        }
-    return img;
-}
-inline Color At(const Image& img, int x, int y) {
-    const uint8_t* p = img.at(x, y);
-    return {FromByte(p[0]), FromByte(p[1]), FromByte(p[2]), FromByte(p[3])};
-}
-inline bool Near(Color a, Color b, float tol = 0.03f) {
-    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol &&
-           std::fabs(a.b - b.b) <= tol;
-}
 inline void ExpectRect(const Rect& got, const Rect& want, float tol = 0.05f) {
     EXPECT_NEAR(got.x, want.x, tol);
     EXPECT_NEAR(got.y, want.y, tol);
