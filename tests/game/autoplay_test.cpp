@@ -1,7 +1,7 @@
 // Plays shipped levels with a simple greedy player (aim at the reachable ball of the catapult's
-// colour with most neighbours of that colour) to check they can be won within their moves. The
-// player wins every Vertical level; the Rounded levels need more than it knows (clearing every
-// coloured ball around the centre piece), so they are not claimed here.
+// colour with most neighbours of that colour) to check they can be won within their moves. Like a
+// player who sees the wheel emptied, it holds its fire while the centre piece is being checked:
+// a ball shot into the field then would keep the piece caught.
 #include "tests/game/game_fixture.hpp"
 
 #include <cstdio>
@@ -59,9 +59,9 @@ bool ChooseAim(pf::Vector2 from, pf::Vector2* aim) {
 }
 }  // namespace
 
-TEST_F(GameTest, VerticalLevelsCanBeWonByAGreedyPlayer) {
+TEST_F(GameTest, EveryShippedLevelCanBeWonByAGreedyPlayer) {
     auto& hooks = pf::sim::GetHooks();
-    for (int level : {1, 2, 4, 5, 7, 8, 10, 11}) {
+    for (int level = 1; level <= 12; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         pf::Engine::Reset();
         Options o;
@@ -76,7 +76,7 @@ TEST_F(GameTest, VerticalLevelsCanBeWonByAGreedyPlayer) {
         for (int guard = 0; guard < 20000; ++guard) {
             GameState s = GamePlay::Instance->GameStatus();
             if (s == GameState::Win || s == GameState::GameOver) break;
-            if (!hooks.canLaunch || !hooks.canLaunch()) {
+            if (!hooks.canLaunch || !hooks.canLaunch() || s == GameState::WaitForTarget2) {
                 Frames(1);
                 continue;
             }
