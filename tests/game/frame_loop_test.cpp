@@ -115,6 +115,32 @@ TEST_F(GameTest, AftermathLetsClustersThatHangFromNothingFallAndEndsTheShot) {
     EXPECT_EQ(pf::FindObjectsWithTag("Ball").size(), 6u);  // the red cluster is falling
 }
 
+// The aftermath gives the pop time to run: 0.6 s, longer for groups above 30 (a fiftieth of a
+// second a ball).
+TEST_F(GameTest, AftermathWaitsForThePopBeforeLettingClustersFall) {
+    std::vector<int> map(kMapCells, 0);
+    map[0] = 1;           // one hanging ball, tested first (a frame each)
+    map[3 * 11 + 5] = 3;  // hangs from nothing
+    struct Case {
+        int group;
+        int frames;
+    } cases[] = {{0, 36}, {30, 36}, {40, 48}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE("group of " + std::to_string(k.group));
+        StopGame();
+        pf::Engine::Reset();
+        ASSERT_TRUE(Start(56, LevelText(0, 10, map)));
+        Frames(12);
+        mainscript* m = mainscript::Instance.get();
+        m->countOfPreparedToDestroy = k.group;
+        m->StartRoutine(m->destroyAloneBall());
+        Frames(k.frames - 2);
+        EXPECT_TRUE(pf::FindObjectsWithTag("Ball").empty());
+        Frames(6);
+        EXPECT_EQ(pf::FindObjectsWithTag("Ball").size(), 1u);
+    }
+}
+
 }  // namespace popfield::test
 
 namespace popfield::test {
