@@ -11,6 +11,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/clock.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/resources.hpp"
@@ -21,6 +22,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui.hpp"
+#include "progress/sim_fields.hpp"
 #include "scoring/score_sim_fields.hpp"
 #include "shooting/aim_guide_sim.hpp"
 #include "shooting/sim_fields.hpp"
@@ -71,6 +73,7 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
     RegisterLevelSimFields();
     RegisterGoalSimFields();
     RegisterScoreSimFields();
+    RegisterRecordSimFields();
     RegisterAimGuideSimFields();
     RegisterShootingSimFields();
     sim::InstallUiHooks();
@@ -97,6 +100,8 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
 
 void StopGame() {
     pf::Application::Quit();
+    // Tear the scene down while the store is open: components save what they hold when disabled.
+    pf::Engine::Reset();
     pf::Prefs::Close();
     pf::Audio::Shutdown();
 }

@@ -1,6 +1,5 @@
 #include "levelplay/game_play.hpp"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -127,11 +126,10 @@ pf::Routine GamePlay::WinAction() {
             PlayClip(&SoundBase::aplauds);
             mainscript* m = mainscript::Instance.get();
             if (m) {
-                char starsKey[32];
-                std::snprintf(starsKey, sizeof starsKey, "Level.%03d.StarsCount", m->currentLevel);
+                const std::string starsKey = InitScriptName::StarsKey(m->currentLevel);
                 if (pf::Prefs::GetInt(starsKey, 0) < m->stars)
                     pf::Prefs::SetInt(starsKey, m->stars);
-                std::string scoreKey = "Score" + std::to_string(m->currentLevel);
+                const std::string scoreKey = InitScriptName::ScoreKey(m->currentLevel);
                 if (pf::Prefs::GetInt(scoreKey, 0) < mainscript::Score())
                     pf::Prefs::SetInt(scoreKey, mainscript::Score());
                 // What the player earned must survive a crash right after the win.

@@ -360,6 +360,7 @@ void BuildScene() {
     BuildAimGuide(*ms);
     BuildPots(*ms);
     BuildScoring(*ms);
+    BuildHud(*ms);
     (void)kLayerBall;
 }
 }  // namespace

@@ -16,5 +16,7 @@ void BuildAimGuide(mainscript& controller);
 void BuildPots(mainscript& controller);
 // The score: the star bar, the score popup template, the combo's fire effect, the praise popup.
 void BuildScoring(mainscript& controller);
+// The HUD: moves, goal, score, level, lives, gems and the boost buttons with their stock.
+void BuildHud(mainscript& controller);
 
 }  // namespace popfield::content

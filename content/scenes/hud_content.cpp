@@ -1,0 +1,111 @@
+// The game scene's HUD on its own overlay: the level at the top left; below the launcher a band
+// with the moves, the goal and the score with lives and gems; the boost buttons beside the
+// launcher. Everything sits clear of the field, the launcher's aim and the pots.
+#include <memory>
+#include <string>
+
+#include "content/assets/assets.hpp"
+#include "content/scenes/game_scene_parts.hpp"
+#include "content/scenes/ui_kit.hpp"
+#include "levelplay/mainscript.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/render/animation.hpp"
+#include "platform/ui/canvas.hpp"
+#include "scoring/counter.hpp"
+#include "scoring/target_icon.hpp"
+
+namespace popfield::content {
+
+namespace {
+using pf::Vector2;
+
+// ---- values a designer tunes (overlay units from the screen centre, y up) ----------------
+constexpr int kHudOrder = 3;  // over the pots' overlay and the star bar, under popups
+// The band between the launcher (about 870 from the top) and the pots (about 1060).
+constexpr float kBandY = -350;  // 924 to 1056 from the top
+constexpr Vector2 kBandSize{720, 132};
+constexpr float kMovesX = -262, kGoalX = -40, kScoreX = 222;
+constexpr Vector2 kLevelPos{-290, 616};
+constexpr float kBoostY = -228;  // beside the launcher, below its launch line
+constexpr float kBoostX[3] = {132, 214, 296};
+constexpr Vector2 kBoostSize{72, 72};
+constexpr float kGoalIconScale = 0.7f;
+constexpr float kWarningPulse = 0.6f;  // seconds; it plays again while moves stay low
+const pf::Color kCaption{1, 0.86f, 0.55f, 1};
+
+pf::UIText* Counted(pf::SceneObject* parent, const std::string& name, int size, Vector2 pos,
+                    Vector2 box) {
+    pf::UIText* t = UiLabel(parent, name, "", size, pos, box);
+    t->sceneObject().AddComponent<Counter>();
+    return t;
+}
+
+void Caption(pf::SceneObject* parent, const std::string& name, const std::string& text,
+             Vector2 pos) {
+    UiLabel(parent, name, text, 22, pos, {170, 30}, kCaption);
+}
+
+void BuildMoves(pf::SceneObject* band) {
+    Caption(band, "MovesCaption", "MOVES", {kMovesX, 44});
+    pf::UIText* moves = Counted(band, "Moves", 64, {kMovesX, -12}, {160, 80});
+    auto* anim = moves->sceneObject().AddComponent<pf::Animation>();
+    auto pulse = std::make_shared<pf::AnimationClip>("MovesWarning", kWarningPulse);
+    pulse->ScaleKey(0, {1, 1, 1})
+        .ScaleKey(kWarningPulse * 0.4f, {1.35f, 1.35f, 1})
+        .ScaleKey(kWarningPulse, {1, 1, 1});
+    anim->AddClip(pulse);
+    anim->playAutomatically = false;
+}
+
+void BuildGoal(pf::SceneObject* band) {
+    Caption(band, "GoalCaption", "GOAL", {kGoalX, 44});
+    pf::UIImage* icon = UiImage(band, "TargetIcon", "target_star", {kGoalX - 62, 2}, {90, 90});
+    icon->raycastTarget = false;
+    icon->sceneObject().transform().SetLocalScale({kGoalIconScale, kGoalIconScale, 1});
+    auto* goal = icon->sceneObject().AddComponent<TargetIcon>();
+    goal->targets = {SpriteNamed("target_star"), SpriteNamed("ball_centerball")};
+    Counted(band, "Target", 44, {kGoalX + 30, 2}, {150, 60});
+    Counted(band, "TargetDescription", 22, {kGoalX, -44}, {250, 52});
+}
+
+void BuildScoreAndPurse(pf::SceneObject* band) {
+    Caption(band, "ScoreCaption", "SCORE", {kScoreX, 44});
+    Counted(band, "Score", 44, {kScoreX, 6}, {230, 56});
+    UiImage(band, "LifesIcon", "ui_icon_heart", {kScoreX - 84, -42}, {38, 38})->raycastTarget =
+        false;
+    Counted(band, "Lifes", 30, {kScoreX - 44, -42}, {50, 40});
+    UiImage(band, "GemsIcon", "ui_icon_gem", {kScoreX + 22, -42}, {38, 38})->raycastTarget = false;
+    Counted(band, "Gems", 30, {kScoreX + 70, -42}, {70, 40});
+}
+
+// The buttons only show the stock for now: using and buying boosts arrives with the shop.
+void BuildBoosts(pf::SceneObject* hud) {
+    const char* const buttons[3] = {"FiveBallsButton", "ColorBallButton", "FireBallButton"};
+    const char* const pictures[3] = {"ui_boost_five", "ui_boost_color", "ui_boost_fire"};
+    const char* const stocks[3] = {"5BallsBoost", "ColorBallBoost", "FireBallBoost"};
+    for (int i = 0; i < 3; ++i) {
+        pf::UIButton* b =
+            UiButton(hud, buttons[i], pictures[i], "", {kBoostX[i], kBoostY}, kBoostSize);
+        Counted(&b->sceneObject(), stocks[i], 26, {26, 28}, {44, 34});
+    }
+}
+}  // namespace
+
+void BuildHud(mainscript& /*controller*/) {
+    pf::SceneObject* hud = pf::CreateObject("CanvasHud");
+    hud->AddComponent<pf::Canvas>()->sortingOrder = kHudOrder;
+
+    Caption(hud, "LevelCaption", "LEVEL", {kLevelPos.x - 26, kLevelPos.y});
+    Counted(hud, "Level", 32, {kLevelPos.x + 44, kLevelPos.y}, {70, 40});
+
+    pf::UIImage* band = UiImage(hud, "HudBand", "ui_shadow", {0, kBandY}, kBandSize);
+    band->preserveAspect = false;
+    band->color = {1, 1, 1, 0.6f};
+    band->raycastTarget = false;
+    BuildMoves(&band->sceneObject());
+    BuildGoal(&band->sceneObject());
+    BuildScoreAndPurse(&band->sceneObject());
+    BuildBoosts(hud);
+}
+
+}  // namespace popfield::content

@@ -1,0 +1,103 @@
+#include "scoring/counter.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "platform/render/animation.hpp"
+#include "progress/init_script.hpp"
+#include "ui/sound_base.hpp"
+
+namespace {
+constexpr float kLowMoves = 5;
+constexpr const char* kTopGoal = "Clear the top";
+constexpr const char* kCherryGoal = "Rescue the Big Cherry Monster";
+}  // namespace
+
+std::string Counter::GetPlus(int boostCount) {
+    return boostCount < 1 ? "+" : std::to_string(boostCount);
+}
+
+std::string Counter::ShortestText(float value) {
+    // The fewest decimals that read back as the same float; never an exponent.
+    char buf[64];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+    return buf;
+}
+
+std::string Counter::GetTarget() {
+    if (pf::SceneManager::activeSceneName() == "map") {
+        InitScript* record = InitScript::Instance.get();
+        if (!record) return "";
+        if (record->currentTarget == Target::Top) return kTopGoal;
+        if (record->currentTarget == Target::Cherry) return kCherryGoal;
+        return "";
+    }
+    switch (LevelData::mode) {
+        case ModeGame::Vertical:
+            return kTopGoal;
+        case ModeGame::Rounded:
+            return kCherryGoal;
+        default:
+            return "";
+    }
+}
+
+std::string Counter::TargetProgress() {
+    mainscript* m = mainscript::Instance.get();
+    const int n = m ? m->TargetCounter1() : 0;
+    switch (LevelData::mode) {
+        case ModeGame::Vertical:
+            return std::to_string(std::clamp(n, 0, 6)) + "/6";
+        case ModeGame::Rounded:
+            return std::to_string(std::clamp(n, 0, 1)) + "/1";
+        default:
+            return std::to_string(n) + "/" + std::to_string(m ? m->TotalTargets : 0);
+    }
+}
+
+void Counter::Start() {
+    label = sceneObject().GetComponent<pf::UIText>();
+}
+
+void Counter::Update() {
+    pf::UIText* text = label.get();
+    if (!text) return;
+    // Independent tests, as a designer may give one label a name that two rows know.
+    const std::string& name = sceneObject().name();
+    InitScript* record = InitScript::Instance.get();
+    if (name == "Moves") {
+        text->text = ShortestText(LevelData::LimitAmount());
+        LowMovesWarning();
+    }
+    if (name == "Scores" || name == "Score") text->text = std::to_string(mainscript::Score());
+    if (name == "Level") text->text = std::to_string(pf::Prefs::GetInt("OpenLevel", 0));
+    if (name == "Target") text->text = TargetProgress();
+    if (name == "Lifes" && record) text->text = std::to_string(record->GetLife());
+    if (name == "Gems") text->text = std::to_string(InitScript::Gems);
+    if (name == "5BallsBoost" && record) text->text = GetPlus(record->FiveBallsBoost);
+    if (name == "ColorBallBoost" && record) text->text = GetPlus(record->ColorBallBoost);
+    if (name == "FireBallBoost" && record) text->text = GetPlus(record->FireBallBoost);
+    if (name == "TargetDescription") text->text = GetTarget();
+}
+
+void Counter::LowMovesWarning() {
+    GamePlay* gp = GamePlay::Instance.get();
+    if (LevelData::LimitAmount() > kLowMoves || !gp || gp->GameStatus() != GameState::Playing)
+        return;
+    // Never set back: the warning repeats each time the pulse ends while moves stay low.
+    label->color = pf::Color{1, 0, 0, 1};
+    auto* anim = sceneObject().GetComponent<pf::Animation>();
+    if (!anim || anim->isPlaying()) return;
+    anim->Play();
+    if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->alert);
+}

@@ -1,0 +1,108 @@
+// The record inside the real game scene: added by the level controller, its settings applied,
+// boosts bought and spent.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/null_backend.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "progress/init_script.hpp"
+#include "tests/game/game_fixture.hpp"
+#include "tests/progress/record_store.hpp"
+#include "ui/sound_base.hpp"
+
+namespace {
+
+class RecordInGame : public popfield::test::GameTest {
+  protected:
+    InitScript& StartLevel() {
+        EXPECT_TRUE(Start(1, popfield::test::LevelText(0, 3, std::vector<int>(22, 1), 3)));
+        Frames(2);
+        return *InitScript::Instance;
+    }
+    int CoinSounds() {
+        int n = 0;
+        for (const auto& v : dynamic_cast<pf::NullAudioBackend&>(pf::Audio::backend()).voices())
+            if (v.clipName == "coins" && seen_.insert(v.id).second) ++n;
+        return n;
+    }
+    std::set<pf::VoiceId> seen_;
+};
+
+TEST_F(RecordInGame, TheControllerAddsTheRecordAndAFirstStartTurnsTheSoundOn) {
+    InitScript& r = StartLevel();
+    mainscript* m = mainscript::Instance.get();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(&r.sceneObject(), &m->sceneObject());
+    EXPECT_EQ(InitScript::Lifes, 5);
+    auto* music = pf::Find("Music")->GetComponent<pf::AudioSource>();
+    auto* effects = SoundBase::Instance->sceneObject().GetComponent<pf::AudioSource>();
+    EXPECT_EQ(music->volume(), 1);
+    EXPECT_EQ(effects->volume(), 1);
+}
+
+TEST_F(RecordInGame, BuyingThenSpendingEachBoostLeavesNoneAndCostsThePrice) {
+    InitScript& r = StartLevel();
+    for (BoostType t :
+         {BoostType::FiveBallsBoost, BoostType::ColorBallBoost, BoostType::FireBallBoost}) {
+        const std::string key(BoostTypeName(t));
+        SCOPED_TRACE(key);
+        InitScript::Gems = 20;
+        r.BoostActivated = false;
+        CoinSounds();
+        r.BuyBoost(t, 1, 6);
+        EXPECT_EQ(InitScript::Gems, 14);
+        EXPECT_EQ(pf::Prefs::GetInt("Gems"), 14);
+        EXPECT_EQ(pf::Prefs::GetInt(key), 1);
+        EXPECT_EQ(r.BoostCount(t), 1);
+        EXPECT_EQ(CoinSounds(), 1);
+        r.SpendBoost(t);
+        EXPECT_TRUE(r.BoostActivated);
+        EXPECT_EQ(pf::Prefs::GetInt(key, -99), 0);
+        EXPECT_EQ(r.BoostCount(t), 0);
+        EXPECT_EQ(InitScript::Gems, 14);
+        EXPECT_EQ(CoinSounds(), 0);
+    }
+    // A purchase replaces the stock; spending takes one from what is stored.
+    r.BuyBoost(BoostType::FireBallBoost, 3, 0);
+    r.BuyBoost(BoostType::FireBallBoost, 2, 0);
+    r.SpendBoost(BoostType::FireBallBoost);
+    EXPECT_EQ(r.FireBallBoost, 1);
+}
+
+TEST_F(RecordInGame, TheFiveMovesBoostAddsFiveMoves) {
+    InitScript& r = StartLevel();
+    LevelData::LimitAmount(3);
+    r.SpendBoost(BoostType::FiveBallsBoost);
+    EXPECT_EQ(LevelData::LimitAmount(), 8);
+    EXPECT_EQ(pf::Prefs::GetInt("FiveBallsBoost", -99), -1);  // spent without stock
+    EXPECT_EQ(r.FiveBallsBoost, -1);
+}
+
+// Quitting tears the scene down before the store closes, so what the record saves when it is
+// disabled reaches the file.
+TEST_F(RecordInGame, AQuitSavesTheLifeCountdown) {
+    const std::string dir = popfield::test::MakeTempDir();
+    ASSERT_FALSE(dir.empty());
+    pf::Resources::SetText("Levels/1", popfield::test::LevelText(0, 3, std::vector<int>(22, 1)));
+    popfield::Options o;
+    o.level = 1;
+    o.dataDir = dir;
+    std::string error;
+    ASSERT_TRUE(popfield::StartGame(o, true, &error)) << error;
+    Frames(2);
+    InitScript::RestLifeTimer = 42.5f;
+    InitScript::Gems = 11;
+    popfield::StopGame();
+    EXPECT_EQ(popfield::test::CommittedValue(dir, "RestLifeTimer"), "42.5");
+    EXPECT_EQ(popfield::test::CommittedValue(dir, "Gems"), "11");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
