@@ -26,13 +26,6 @@ namespace {
 constexpr int kFieldBallLayer = 9;
 constexpr int kLauncherBallLayer = 17;
 
-GameState State() {
-    GamePlay* gp = GamePlay::Instance.get();
-    return gp ? gp->GameStatus() : GameState::Playing;
-}
-void SetState(GameState s) {
-    if (GamePlay* gp = GamePlay::Instance.get()) gp->GameStatus(s);
-}
 }  // namespace
 
 void creatorBall::Awake() {
@@ -62,7 +55,7 @@ void creatorBall::Awake() {
             field->transform().Translate({0, 3, 0});
             field->AddComponent<LockLevelRounded>();
         }
-        SetState(GameState::PreTutorial);
+        GamePlay::SetCurrent(GameState::PreTutorial);
     } else {
         StartRoutine(MoveUpDownCor(false));
     }
@@ -134,7 +127,7 @@ pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool 
     };
     if (color == BallColor::random) color = draw(LevelData::colorsDict, color);
     if (newball && !mainscript::colorsDict.empty()) {
-        if (State() == GameState::Playing) {
+        if (GamePlay::Current(GameState::Playing) == GameState::Playing) {
             if (mainscript* m = mainscript::Instance.get()) m->GetColorsInGame();
             color = draw(mainscript::colorsDict, color);
         } else {
@@ -166,7 +159,7 @@ pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool 
         if (!rb) rb = b->AddComponent<pf::Rigidbody2D>();
         rb->SetGravityScale(0);
         if (auto* circle = b->GetComponent<pf::CircleCollider2D>()) circle->SetEnabled(false);
-        if (State() == GameState::Playing)
+        if (GamePlay::Current(GameState::Playing) == GameState::Playing)
             if (auto* anim = b->GetComponent<pf::Animation>()) anim->Play();
     }
     return b;
@@ -216,7 +209,7 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     // The lowest ball is kept at a fixed height above the launch line.
     constexpr float L = -1.3f;
     co_await pf::Wait(0.1);
-    if (!inGameCheck) SetState(GameState::BlockedGame);
+    if (!inGameCheck) GamePlay::SetCurrent(GameState::BlockedGame);
     mainscript* m = mainscript::Instance.get();
     auto topY = [m] { return m && m->TopBorder ? m->TopBorder->transform().position().y : 0.0f; };
     bool up = false;
@@ -253,11 +246,11 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
             if (start.y > target.y && inGameCheck && topY() <= 5.5f) break;
         }
     }
-    const GameState s = State();
+    const GameState s = GamePlay::Current(GameState::Playing);
     if (s == GameState::BlockedGame)
-        SetState(GameState::PreTutorial);
+        GamePlay::SetCurrent(GameState::PreTutorial);
     else if (s != GameState::GameOver && s != GameState::Win)
-        SetState(GameState::Playing);
+        GamePlay::SetCurrent(GameState::Playing);
 }
 
 void creatorBall::MoveLevelDown() {

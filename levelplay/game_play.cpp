@@ -44,6 +44,15 @@ GameState GamePlay::GameStatus() const {
     return Instance ? Instance->gameStatus : gameStatus;
 }
 
+GameState GamePlay::Current(GameState none) {
+    GamePlay* gp = Instance.get();
+    return gp ? gp->GameStatus() : none;
+}
+
+void GamePlay::SetCurrent(GameState value) {
+    if (GamePlay* gp = Instance.get()) gp->GameStatus(value);
+}
+
 void GamePlay::GameStatus(GameState value) {
     GamePlay* self = Instance ? Instance.get() : this;
     const GameState s = self->gameStatus;

@@ -14,6 +14,10 @@ class GamePlay : public pf::Component {
     GameState GameStatus() const;
     // Starts the routine that belongs to the new state, then stores it.
     void GameStatus(GameState value);
+    // The live level's state, or `none` when no level is in play.
+    static GameState Current(GameState none = GameState::BlockedGame);
+    // Changes the live level's state; nothing without a level in play.
+    static void SetCurrent(GameState value);
 
     void ShowPreTutorial();
     void ShowTutorial() {}

@@ -115,6 +115,15 @@ void FillFromColors(std::map<int, BallColor>& dict, int colors) {
     }
 }
 
+// The level's file text, and in `source` how log lines name it; logs a missing file.
+std::optional<std::string> LoadLevelText(int level, std::string* source) {
+    const std::string path = LevelData::LevelPath(level);
+    *source = Describe(path);
+    std::optional<std::string> text = pf::Resources::LoadText(path);
+    if (!text) Report(*source, "no such level file");
+    return text;
+}
+
 }  // namespace
 
 std::string LevelData::LevelPath(int level) {
@@ -134,13 +143,9 @@ void LevelData::ResetToStartValues() {
 }
 
 bool LevelData::LoadDataFromXML(int currentLevel) {
-    const std::string path = LevelPath(currentLevel);
-    const std::string source = Describe(path);
-    std::optional<std::string> text = pf::Resources::LoadText(path);
-    if (!text) {
-        Report(source, "no such level file");
-        return false;
-    }
+    std::string source;
+    std::optional<std::string> text = LoadLevelText(currentLevel, &source);
+    if (!text) return false;
     if (!ProcessGameDataFromXML(*text, source)) return false;
     // Goals belong to text files; a tile map has none.
     requestMissions.clear();
@@ -247,13 +252,9 @@ bool LevelData::ProcessGameDataFromXML(std::string_view text, std::string_view s
 }
 
 bool LevelData::LoadDataFromLocal(int currentLevel) {
-    const std::string path = LevelPath(currentLevel);
-    const std::string source = Describe(path);
-    std::optional<std::string> text = pf::Resources::LoadText(path);
-    if (!text) {
-        Report(source, "no such level file");
-        return false;
-    }
+    std::string source;
+    std::optional<std::string> text = LoadLevelText(currentLevel, &source);
+    if (!text) return false;
     std::vector<Mission> before;
     before.swap(requestMissions);
     if (ProcessGameDataFromString(*text, source)) return true;

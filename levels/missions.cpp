@@ -50,26 +50,16 @@ bool MissionManager::IsWin() {
     return true;
 }
 
-namespace {
-GameState State() {
-    GamePlay* gp = GamePlay::Instance.get();
-    return gp ? gp->GameStatus() : GameState::BlockedGame;
-}
-void SetState(GameState s) {
-    if (GamePlay* gp = GamePlay::Instance.get()) gp->GameStatus(s);
-}
-}  // namespace
-
 void mainscript::CheckFreeChicken() {
     // A check already waiting covers this removal too.
-    if (LevelData::mode == ModeGame::Rounded && State() == GameState::Playing)
+    if (LevelData::mode == ModeGame::Rounded && GamePlay::Current() == GameState::Playing)
         StartRoutine(CheckFreeChickenCor());
 }
 
 pf::Routine mainscript::CheckFreeChickenCor() {
-    SetState(GameState::WaitForTarget2);
+    GamePlay::SetCurrent(GameState::WaitForTarget2);
     co_await pf::Wait(1.5);
-    const GameState s = State();
+    const GameState s = GamePlay::Current();
     if (s == GameState::Win || s == GameState::GameOver) co_return;  // the level ended meanwhile
 
     bool free = true;
@@ -85,11 +75,11 @@ pf::Routine mainscript::CheckFreeChickenCor() {
     if (!free) {
         GetColorsInGame();
         // Leave a pause or a popup that came up meanwhile alone.
-        if (s == GameState::WaitForTarget2) SetState(GameState::Playing);
+        if (s == GameState::WaitForTarget2) GamePlay::SetCurrent(GameState::Playing);
         co_return;
     }
 
-    SetState(GameState::WaitForTarget2);
+    GamePlay::SetCurrent(GameState::WaitForTarget2);
     ++TargetCounter;
     pf::Ref<pf::SceneObject> piece = pf::FindWithTag("centerball");
     if (!piece) co_return;  // a level without a centre piece: counted, nothing to fly

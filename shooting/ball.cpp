@@ -33,11 +33,6 @@ float Now() {
     return static_cast<float>(pf::Time::timeSinceLevelLoad());
 }
 
-GameState State() {
-    GamePlay* gp = GamePlay::Instance.get();
-    return gp ? gp->GameStatus() : GameState::BlockedGame;
-}
-
 void PlaySwish() {
     if (SoundBase* bank = SoundBase::Instance.get())
         if (!bank->swish.empty()) bank->PlayOneShot(bank->swish[0]);
@@ -79,7 +74,7 @@ void ball::TryLaunch() {
     if (launched || setTarget || !newBall) return;
     mainscript* m = mainscript::Instance.get();
     if (!m || m->newBall2 || m->gameOver) return;
-    const GameState s = State();
+    const GameState s = GamePlay::Current();
     if (s != GameState::Playing && s != GameState::WaitForTarget2) return;
     pf::Camera* cam = pf::Camera::main();
     if (!cam) return;
@@ -193,7 +188,7 @@ void ball::Contact(pf::SceneObject& o) {
     if (other.find("ball") != std::string::npos && !selfBug) {
         ball* ob = o.GetComponent<ball>();
         if (ob && ob->enabled()) return;  // another launcher or flying ball
-        if (o.CompareTag("black_hole") && State() == GameState::Playing) {
+        if (o.CompareTag("black_hole") && GamePlay::Current() == GameState::Playing) {
             if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->black_hole);
             // Swallowing the ball comes with the popping subsystem; it still takes its cell.
         }

@@ -19,11 +19,6 @@ namespace {
 constexpr int kLauncherLayer = 17;
 constexpr float kSwapSeconds = 0.3f;
 
-GameState State() {
-    GamePlay* gp = GamePlay::Instance.get();
-    return gp ? gp->GameStatus() : GameState::BlockedGame;
-}
-
 bool Draw(const std::map<int, BallColor>& dict, BallColor* out) {
     if (dict.empty()) return false;
     auto it = dict.find(pf::Random::Range(0, static_cast<int>(dict.size())));
@@ -39,7 +34,7 @@ Grid* HolderOf(const pf::Ref<pf::SceneObject>& box) {
 
 BallColor mainscript::NewBallColor() {
     BallColor c = BallColor::blue;
-    if (!colorsDict.empty() && State() == GameState::Playing) {
+    if (!colorsDict.empty() && GamePlay::Current() == GameState::Playing) {
         GetColorsInGame();
         // No coloured ball left on the field while still playing: fall back on the level's.
         if (Draw(colorsDict, &c)) return c;
@@ -69,7 +64,7 @@ pf::SceneObject* mainscript::createFirstBall(pf::Vector3 position) {
     rb->SetGravityScale(0);
     // In front of the launcher's frame.
     if (auto* sr = b->GetComponent<pf::SpriteRenderer>()) sr->sortingOrder = 20;
-    if (State() == GameState::Playing)
+    if (GamePlay::Current() == GameState::Playing)
         if (auto* anim = b->GetComponent<pf::Animation>()) anim->Play();
     return b;
 }
