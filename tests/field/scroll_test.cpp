@@ -25,9 +25,7 @@ class ScrollTest : public GameTest {
   protected:
     void StartRows(int rows) {
         ASSERT_TRUE(Start(72, LevelText(0, 30, Rows(rows))));
-        for (int i = 0; i < 300 && GamePlay::Instance->GameStatus() != GameState::PreTutorial; ++i)
-            Frames(1);
-        GamePlay::Instance->GameStatus(GameState::Playing);
+        Play();
         field = pf::Find("-Meshes");
         ASSERT_NE(field, nullptr);
     }

@@ -68,9 +68,7 @@ TEST_F(GameTest, EveryShippedLevelCanBeWonByAGreedyPlayer) {
         o.level = level;
         std::string error;
         ASSERT_TRUE(StartGame(o, true, &error)) << error;
-        for (int i = 0; i < 400 && GamePlay::Instance->GameStatus() != GameState::PreTutorial; ++i)
-            Frames(1);
-        GamePlay::Instance->GameStatus(GameState::Playing);
+        Play();
         SetPopupActive("Canvas", "PreTutorial", false);
         int shots = 0;
         for (int guard = 0; guard < 20000; ++guard) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_setup.hpp"
+#include "levelplay/game_play.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -52,6 +53,13 @@ class GameTest : public ::testing::Test {
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) pf::Engine::Get().Tick(1.0 / 60.0);
+    }
+    // Past the slide-in and the goal popup, as the player would be (at most 10 s of the intro).
+    void Play() {
+        for (int i = 0; i < 600 && GamePlay::Instance->GameStatus() != GameState::PreTutorial; ++i)
+            Frames(1);
+        ASSERT_EQ(GamePlay::Instance->GameStatus(), GameState::PreTutorial);
+        GamePlay::Instance->GameStatus(GameState::Playing);
     }
     std::vector<std::string> logs;
 };

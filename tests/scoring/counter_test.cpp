@@ -44,13 +44,6 @@ class Hud : public popfield::test::GameTest {
         pf::UIText* t = Label(name);
         return t ? t->text : "<none>";
     }
-    // Past the slide-in and the goal popup, as the player would be.
-    void Play() {
-        for (int i = 0; i < 600 && GamePlay::Instance->GameStatus() != GameState::PreTutorial; ++i)
-            Frames(1);
-        ASSERT_EQ(GamePlay::Instance->GameStatus(), GameState::PreTutorial);
-        GamePlay::Instance->GameStatus(GameState::Playing);
-    }
     // Alerts started over `frames` frames (looked at every frame: the clip is short).
     int AlertsOver(int frames) {
         int n = NewAlerts();

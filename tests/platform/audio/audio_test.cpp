@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/platform/core/fixture.hpp"
+#include "tests/platform/log_capture.hpp"
 
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -23,14 +24,6 @@ ClipData Tone(double seconds, int rate = 44100) {
         d.samples[i] = static_cast<int16_t>((i % 100) * 300);
     return d;
 }
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        SetLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { SetLogSink(nullptr); }
-};
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "platform/render/sprite.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
+#include "tests/platform/log_capture.hpp"
 #include "tests/platform/render/pixels.hpp"
 
 namespace pf::test {
@@ -43,20 +44,6 @@ inline std::string Str(Color c) {
     s += ")";
     return s;
 }
-
-// Collects log lines for the test's duration.
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        SetLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { SetLogSink({}); }
-    bool Has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
 
 class RenderTest : public ::testing::Test {
   protected:

@@ -23,6 +23,7 @@
 #include "platform/ui/ui_slider.hpp"
 #include "platform/ui/ui_text.hpp"
 
+#include "tests/platform/log_capture.hpp"
 #include "tests/platform/render/pixels.hpp"
 
 namespace pf::test {
@@ -94,19 +95,6 @@ class UITest : public ::testing::Test {
     // Output pixel (top-left origin) of a screen point (bottom-left origin).
     static Color ScreenPixel(const Image& img, Vector2 s) {
         return At(img, static_cast<int>(s.x), img.height - 1 - static_cast<int>(s.y));
-    }
-};
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        SetLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { SetLogSink({}); }
-    bool Has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
     }
 };
 
