@@ -19,10 +19,16 @@ TEST(LevelSelected, ReachesEverySubscriberInOrderUntilUnsubscribed) {
     const int base = LevelMap::levelSelectedSubscribers();
     int a =
         LevelMap::SubscribeLevelSelected([&](pf::Object* s, const pf::LevelReachedEventArgs& e) {
-            calls.push_back("a" + std::to_string(e.Number) + (s == sender ? "" : "?"));
+            // Appended step by step: g++ 12 -O3 warns falsely (-Wrestrict) on "a" + to_string(n).
+            std::string call = "a";
+            call += std::to_string(e.Number);
+            if (s != sender) call += "?";
+            calls.push_back(call);
         });
     int b = LevelMap::SubscribeLevelSelected([&](pf::Object*, const pf::LevelReachedEventArgs& e) {
-        calls.push_back("b" + std::to_string(e.Number));
+        std::string call = "b";
+        call += std::to_string(e.Number);
+        calls.push_back(call);
     });
     EXPECT_NE(a, 0);
     EXPECT_NE(a, b);
