@@ -39,7 +39,7 @@ std::shared_ptr<Sprite> AtWidth(const std::shared_ptr<Sprite>& s, float width) {
 
 }  // namespace
 
-LevelMapView::LevelMapView(LevelMapDef def) : def_(std::move(def)) {}
+LevelMapView::LevelMapView(LevelMapDef def) : def_(std::move(def)), camera_(def_.camera) {}
 
 std::string LevelMapView::StarsKey(int level) {
     char buf[48];
@@ -68,6 +68,9 @@ void LevelMapView::Awake() {
 }
 
 void LevelMapView::OnEnable() {
+    // A press or glide from before the map was switched off is over.
+    pressed_ = dragging_ = false;
+    velocity_ = 0;
     Refresh();
 }
 
@@ -312,7 +315,8 @@ SceneObject* LevelMapView::markerObject() const {
 // ---- Scrolling ----------------------------------------------------------------------------
 
 Camera* LevelMapView::camera() const {
-    return def_.camera ? def_.camera : Camera::main();
+    if (Camera* c = camera_.get()) return c;
+    return Camera::main();
 }
 
 float LevelMapView::halfViewHeight() const {
@@ -358,7 +362,7 @@ void LevelMapView::ScrollTo(float y) {
 void LevelMapView::ShowLevel(int n) {
     if (levelCount() == 0) return;
     n = std::max(1, std::min(n, levelCount()));
-    ScrollTo(LevelObject(n)->transform().position().y);
+    ScrollTo(LevelPosition(n).y);
 }
 
 int LevelMapView::LevelAt(Vector2 world) const {
@@ -366,7 +370,9 @@ int LevelMapView::LevelAt(Vector2 world) const {
     int best = 0;
     float bestD = r * r;
     for (int n = 1; n <= levelCount(); ++n) {
-        const Vector3 p = levels_[static_cast<size_t>(n - 1)].object->transform().position();
+        SceneObject* o = levels_[static_cast<size_t>(n - 1)].object;
+        if (!o || !o->activeInHierarchy()) continue;
+        const Vector3 p = o->transform().position();
         const float dx = world.x - p.x, dy = world.y - p.y, d = dx * dx + dy * dy;
         if (d <= bestD) best = n, bestD = d;
     }
@@ -381,7 +387,7 @@ void LevelMapView::Update() {
     }
     const float dt = Time::deltaTime();
     const float wheel = Input::mouseScrollDelta().y;
-    if (wheel != 0 && !pressed_) {
+    if (wheel != 0 && !pressed_ && !(def_.ignorePointerOverUI && UI::IsPointerOverUI())) {
         // One notch glides wheelStep units: the glide covers speed / friction.
         const float k = def_.friction > 0 ? def_.friction : 4.0f;
         velocity_ = Mathf::Clamp(velocity_ + wheel * def_.wheelStep * k, -def_.maxGlideSpeed,

@@ -22,14 +22,15 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/rect.hpp"
 #include "platform/render/sprite.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 namespace pf {
 
-class Camera;
 class SceneObject;
-class SpriteRenderer;
 
 // Everything a map is made from; the defaults make a map that reads well on the 8-unit-wide
 // portrait view.
@@ -95,7 +96,7 @@ struct LevelMapDef {
     float maxGlideSpeed = 40;         // units/s
     float wheelStep = 1.2f;           // units one wheel notch moves the view, glide included
     bool ignorePointerOverUI = true;  // presses on the screen overlay are not the map's
-    // The camera that scrolls; none means the main camera.
+    // The camera that scrolls; none (or once it is gone) means the main camera.
     Camera* camera = nullptr;
 
     // Called for each level once its objects exist, e.g. to add components to "Number".
@@ -156,11 +157,11 @@ class LevelMapView : public Component {
 
   private:
     struct Level {
-        SceneObject* object = nullptr;
-        SpriteRenderer* button = nullptr;
-        SceneObject* lock = nullptr;
-        SceneObject* stars[3] = {nullptr, nullptr, nullptr};
-        SpriteRenderer* starRenderers[3] = {nullptr, nullptr, nullptr};
+        Ref<SceneObject> object;
+        Ref<SpriteRenderer> button;
+        Ref<SceneObject> lock;
+        Ref<SceneObject> stars[3];
+        Ref<SpriteRenderer> starRenderers[3];
         bool locked = true;
         int starCount = 0;
     };
@@ -182,7 +183,8 @@ class LevelMapView : public Component {
 
     LevelMapDef def_;
     std::vector<Level> levels_;
-    SceneObject* marker_ = nullptr;
+    Ref<SceneObject> marker_;
+    Ref<Camera> camera_;  // the def's camera, if it gave one
     std::shared_ptr<Sprite> buttonArt_, lockedArt_, starArt_, emptyStarArt_;
     Rect bounds_;
     int furthest_ = 1;

@@ -465,7 +465,7 @@ TEST_F(LevelMapTest, TheMarkerSitsOnTheFurthestUnlockedLevel) {
 }
 
 TEST_F(LevelMapTest, PressesOnTheScreenOverlayAreNotTheMaps) {
-    MakeMap(PlainDef(5));
+    MakeMap(PlainDef(20));
     // A panel over the lower half of the screen, over level 1.
     SceneObject* canvasObj = CreateObject("Canvas");
     canvasObj->AddComponent<Canvas>();
@@ -477,10 +477,19 @@ TEST_F(LevelMapTest, PressesOnTheScreenOverlayAreNotTheMaps) {
     ASSERT_LT(ScreenOfLevel(1).y, 640.0f);
     const float start = map->scroll();
     Tap(ScreenOfLevel(1));
-    Drag(ScreenOfLevel(1), 300, 5);
-    Frames(30);
+    Drag(ScreenOfLevel(1), -300, 5);
+    // Nor does the wheel turn the map under the panel.
+    MoveTo({360, 200});
+    Input::QueueWheel(2);
+    Frames(60);
     EXPECT_TRUE(selected.empty());
     EXPECT_FLOAT_EQ(map->scroll(), start);
+    // Beside the panel both work.
+    MoveTo({360, 1000});
+    Input::QueueWheel(2);
+    Frames(60);
+    EXPECT_GT(map->scroll(), start + 1);
+    map->ScrollTo(start);
     panel->SetActive(false);
     Tap(ScreenOfLevel(1));
     EXPECT_EQ(selected, std::vector<int>{1});
@@ -579,6 +588,12 @@ TEST_F(LevelMapTest, RendersAReadableMap) {
     ASSERT_TRUE(Renderer::RenderToImage(img, 720, 1280));
     if (const char* out = std::getenv("POPFIELD_LEVELMAP_PNG")) {
         EXPECT_TRUE(Renderer::RenderToPng(out, 720, 1280));
+        // And the end of the map, where it stops.
+        map->ShowLevel(40);
+        Frames();
+        EXPECT_TRUE(Renderer::RenderToPng(std::string(out) + ".end.png", 720, 1280));
+        map->ShowLevel(4);
+        Frames();
     }
 
     auto pixel = [&](Vector3 world) {
