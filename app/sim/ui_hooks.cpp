@@ -6,6 +6,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/screen.hpp"
 #include "platform/sim/sim_hooks.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_rect.hpp"
@@ -50,10 +51,13 @@ void InstallUiHooks() {
             return "";
         }
         if (o->GetComponent<pf::UIRect>()) return "'" + name + "' has no active button";
-        // A world object: press on it through the camera.
+        // A world object (a map level, the swap control): press on it through the camera,
+        // where a player's finger would, so only what is on screen can be tapped.
         pf::Camera* cam = pf::Camera::main();
         if (!cam) return "there is no camera to tap '" + name + "' with";
         pf::Vector3 s = cam->WorldToScreenPoint(o->transform().position());
+        if (s.x < 0 || s.y < 0 || s.x >= pf::Screen::width() || s.y >= pf::Screen::height())
+            return "'" + name + "' is off the screen; scroll it into view first";
         PressAndRelease({s.x, s.y});
         return "";
     };

@@ -8,15 +8,17 @@ namespace pf {
 
 namespace {
 struct Event {
-    enum Kind { Down, Move, Up, KeyPress } kind;
+    enum Kind { Down, Move, Up, KeyPress, Wheel } kind;
     Vector2 pos;
     Key key;
+    float wheel = 0;
 };
 struct State {
     std::vector<Event> queue;
     std::vector<Key> keysThisFrame;
     bool held = false, down = false, up = false;
     Vector2 pos;
+    float wheel = 0;  // notches in this frame
     bool installed = false;
 };
 State& S() {
@@ -37,6 +39,9 @@ void Input::QueuePointerUp(Vector2 p) {
 void Input::QueueKey(Key k) {
     S().queue.push_back({Event::KeyPress, {}, k});
 }
+void Input::QueueWheel(float notches) {
+    S().queue.push_back({Event::Wheel, {}, Key::Escape, notches});
+}
 
 bool Input::GetMouseButtonDown(int b) {
     return b == 0 && S().down;
@@ -50,6 +55,9 @@ bool Input::GetMouseButtonUp(int b) {
 Vector2 Input::mousePosition() {
     return S().pos;
 }
+Vector2 Input::mouseScrollDelta() {
+    return {0, S().wheel};
+}
 bool Input::GetKeyDown(Key k) {
     auto& v = S().keysThisFrame;
     return std::find(v.begin(), v.end(), k) != v.end();
@@ -59,6 +67,7 @@ void Input::ProcessQueued() {
     auto& s = S();
     s.down = s.up = false;
     s.keysThisFrame.clear();
+    s.wheel = 0;
     for (const Event& e : s.queue) {
         switch (e.kind) {
             case Event::Down:
@@ -76,6 +85,9 @@ void Input::ProcessQueued() {
                 break;
             case Event::KeyPress:
                 s.keysThisFrame.push_back(e.key);
+                break;
+            case Event::Wheel:
+                s.wheel += e.wheel;
                 break;
         }
     }

@@ -18,6 +18,9 @@ class Input {
     static void QueuePointerMove(Vector2 screen);
     static void QueuePointerUp(Vector2 screen);
     static void QueueKey(Key key);
+    // Mouse-wheel notches, positive away from the user (the view moves up); fractions from
+    // trackpads are kept.
+    static void QueueWheel(float notches);
 
     // The primary pointer (left mouse button or first touch); only button 0 exists.
     static bool GetMouseButtonDown(int button = 0);  // pressed in this frame
@@ -25,6 +28,8 @@ class Input {
     static bool GetMouseButtonUp(int button = 0);    // released in this frame
     static Vector2 mousePosition();
     static bool GetKeyDown(Key key);
+    // Wheel notches turned in this frame (y only; x stays 0).
+    static Vector2 mouseScrollDelta();
     // Android back and Escape are the same key to the game.
     static bool backPressed() { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
 

@@ -68,6 +68,17 @@ SdlEventTranslator::Action SdlEventTranslator::Handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return Action::None;
             Input::QueuePointerMove(mouse(e.motion.x, e.motion.y));
             return Action::None;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return Action::None;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+            float y = e.wheel.preciseY;  // trackpads send fractions of a notch
+#else
+            float y = static_cast<float>(e.wheel.y);
+#endif
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            if (y != 0) Input::QueueWheel(y);
+            return Action::None;
+        }
         case SDL_FINGERDOWN:
             if (finger_ >= 0 || mouseDown_) return Action::None;
             finger_ = static_cast<long long>(e.tfinger.fingerId);

@@ -104,6 +104,36 @@ TEST_F(EventsTest, FirstFingerIsThePointerOthersAreIgnored) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
+TEST_F(EventsTest, WheelNotchesAddUpForOneFrameOnly) {
+    auto wheel = [](float y, Uint32 dir = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = static_cast<Sint32>(y);
+        e.wheel.preciseY = y;
+        e.wheel.direction = dir;
+        e.wheel.which = which;
+        return e;
+    };
+    tr.Handle(wheel(1));
+    tr.Handle(wheel(2));
+    tr.Handle(wheel(0.5f));
+    Frame();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 3.5f);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().x, 0);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 0);  // nothing turned in this frame
+    // A "natural scrolling" system reports flipped values: away from the user is still up.
+    tr.Handle(wheel(-1, SDL_MOUSEWHEEL_FLIPPED));
+    Frame();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 1);
+    // Wheel events made up from touches are not the wheel.
+    tr.Handle(wheel(4, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+    Frame();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 0);
+    // The pointer is untouched by the wheel.
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
 TEST_F(EventsTest, KeysAndFullscreenToggles) {
     using A = SdlEventTranslator::Action;
     struct Case {
