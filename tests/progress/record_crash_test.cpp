@@ -154,6 +154,12 @@ TEST(RecordDurability, KillsAtRandomMomentsDuringSavesLoseNothingFlushed) {
 
         ASSERT_TRUE(pf::Prefs::Open(dir));
         const int stored = pf::Prefs::GetInt("Gems", -1);
+        if (stored < 0 && reported < 0 && before == 0) {
+            // Killed before the first start's save: an empty store, still a good one.
+            EXPECT_FALSE(pf::Prefs::HasKey("Lauched"));
+            pf::Prefs::Close();
+            continue;
+        }
         // The kill may land between a flush and its report, never lose a reported one.
         EXPECT_GE(stored, std::max(reported, before));
         if (reported >= 0) {
