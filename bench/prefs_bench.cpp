@@ -1,6 +1,7 @@
 // Cost of saving one setting: SetInt + Flush on a file store, as the game does when the
 // player toggles an option. Target: median under 0.1 ms.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -50,6 +51,45 @@ BENCHMARK(BM_PrefsSetIntFlush)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A save while another process holds the store's write lock: it must give up at once and
+// retry later, not stall the frame. Target: median under 5 ms (it was a 1 s busy wait).
+void BM_PrefsFlushWhileLocked(benchmark::State& state) {
+    char tmpl[] = "/tmp/pf_prefs_bench_XXXXXX";
+    if (!mkdtemp(tmpl)) {
+        state.SkipWithError("cannot make a temp folder");
+        return;
+    }
+    const std::string dir = tmpl;
+    if (!pf::Prefs::Open(dir)) {
+        state.SkipWithError("prefs fell back to memory");
+        std::filesystem::remove_all(dir);
+        return;
+    }
+    pf::Prefs::SetInt("audio.volume", 0);
+    pf::Prefs::Flush();
+    sqlite3* other = nullptr;
+    sqlite3_open((dir + "/prefs.db").c_str(), &other);
+    if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot lock the store");
+    } else {
+        int v = 0;
+        for (auto _ : state) {
+            pf::Prefs::SetInt("audio.volume", ++v);
+            pf::Prefs::Flush();
+        }
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(other);
+    pf::Prefs::Close();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefsFlushWhileLocked)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -136,10 +136,10 @@ pf::Routine GamePlay::WinAction() {
             mainscript* m = mainscript::Instance.get();
             if (m) {
                 const std::string starsKey = InitScriptName::StarsKey(m->currentLevel);
-                if (pf::Prefs::GetInt(starsKey, 0) < m->stars)
+                if (InitScriptName::StoredStars(m->currentLevel) < m->stars)
                     pf::Prefs::SetInt(starsKey, m->stars);
                 const std::string scoreKey = InitScriptName::ScoreKey(m->currentLevel);
-                if (pf::Prefs::GetInt(scoreKey, 0) < mainscript::Score())
+                if (InitScriptName::StoredScore(m->currentLevel) < mainscript::Score())
                     pf::Prefs::SetInt(scoreKey, mainscript::Score());
                 // What the player earned must survive a crash right after the win.
                 pf::Prefs::Flush();

@@ -1,11 +1,15 @@
 #include "progress/init_script.hpp"
 
+#include <climits>
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "progress/record_time.hpp"
@@ -19,12 +23,38 @@ int InitScript::CapOfLife = 5;
 int InitScript::Gems = 0;
 float InitScript::RestLifeTimer = 0;
 std::string InitScript::DateOfExit;
+unsigned InitScript::loadedGeneration_ = 0;
 
 namespace {
 constexpr int kStartGems = 5;
 
 std::string Key(BoostType b) {
     return std::string(BoostTypeName(b));
+}
+
+// The keys only a player who has run the game before has. The first launch is a store with
+// none of them, readable or not: a row that cannot be read is a record all the same.
+constexpr const char* kRecordKeys[] = {"Lauched",        "Lifes",        "Gems",
+                                       "RestLifeTimer",  "DateOfExit",   "FiveBallsBoost",
+                                       "ColorBallBoost", "FireBallBoost"};
+
+bool FirstLaunch() {
+    for (const char* key : kRecordKeys)
+        if (pf::Prefs::Holds(key)) return false;
+    return true;
+}
+
+// The stored int under `key`, moved into lo..hi with one log line when outside; `once` keeps
+// the line to the first read of a key that is read every frame.
+int ReadInRange(const std::string& key, const char* what, int lo, int hi, bool once) {
+    static std::unordered_set<std::string> logged;
+    const int v = pf::Prefs::GetInt(key, 0);
+    if (v >= lo && v <= hi) return v;
+    const int to = v < lo ? lo : hi;
+    if (!once || logged.insert(key).second)
+        pf::Log("record", "stored " + std::string(what) + " " + std::to_string(v) +
+                              " is out of range; using " + std::to_string(to));
+    return to;
 }
 
 void SetVolume(pf::SceneObject* o, int value) {
@@ -43,6 +73,27 @@ std::string ScoreKey(int level) {
     return "Score" + std::to_string(level);
 }
 
+int StoredStars(int level) {
+    return ReadInRange(StarsKey(level), "stars", 0, 3, true);
+}
+
+int StoredScore(int level) {
+    return ReadInRange(ScoreKey(level), "score", 0, INT_MAX, true);
+}
+
+void InitScript::LoadRecord() {
+    loadedGeneration_ = pf::Prefs::generation();
+    RestLifeTimer = pf::Prefs::GetFloat("RestLifeTimer", 0);
+    DateOfExit = pf::Prefs::GetString("DateOfExit", "");
+    Gems = ReadInRange("Gems", "gems", 0, INT_MAX, false);
+    // Above the cap is lowered (and stored) by the first GetLife.
+    Lifes = ReadInRange("Lifes", "lives", 0, INT_MAX, false);
+}
+
+void InitScript::SyncWithStore() {
+    if (pf::Prefs::generation() != loadedGeneration_) LoadRecord();
+}
+
 void InitScript::Awake() {
     Instance = this;
     if (pf::SceneManager::activeSceneName() == "map")
@@ -50,12 +101,8 @@ void InitScript::Awake() {
             if (pf::Transform* menu = canvas->transform().Find("MenuPlay"))
                 if (menu->sceneObject().activeSelf()) menu->sceneObject().SetActive(false);
 
-    RestLifeTimer = pf::Prefs::GetFloat("RestLifeTimer", 0);
-    DateOfExit = pf::Prefs::GetString("DateOfExit", "");
-    Gems = pf::Prefs::GetInt("Gems", 0);
-    Lifes = pf::Prefs::GetInt("Lifes", 0);
-
-    if (pf::Prefs::GetInt("Lauched", 0) == 0) {
+    LoadRecord();
+    if (FirstLaunch()) {
         Lifes = CapOfLife;
         Gems = kStartGems;
         pf::Prefs::SetInt("Gems", Gems);
@@ -93,6 +140,7 @@ void InitScript::OnApplicationPause(bool paused) {
 }
 
 void InitScript::SaveRecord(bool timerAlways, bool stampExit) {
+    SyncWithStore();
     if (timerAlways || RestLifeTimer > 0) pf::Prefs::SetFloat("RestLifeTimer", RestLifeTimer);
     pf::Prefs::SetInt("Lifes", Lifes);
     if (stampExit) pf::Prefs::SetString("DateOfExit", DateOfExitNow());
@@ -104,12 +152,14 @@ void InitScript::OnLevelClicked(pf::Object* /*sender*/, const pf::LevelReachedEv
 }
 
 void InitScript::AddGems(int count) {
+    SyncWithStore();
     Gems += count;
     pf::Prefs::SetInt("Gems", Gems);
     pf::Prefs::Flush();
 }
 
 void InitScript::SpendGems(int count) {
+    SyncWithStore();
     if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->coins);
     Gems -= count;
     pf::Prefs::SetInt("Gems", Gems);
@@ -117,12 +167,14 @@ void InitScript::SpendGems(int count) {
 }
 
 void InitScript::RestoreLifes() {
+    SyncWithStore();
     Lifes = CapOfLife;
     pf::Prefs::SetInt("Lifes", Lifes);
     pf::Prefs::Flush();
 }
 
 void InitScript::AddLife(int count) {
+    SyncWithStore();
     Lifes += count;
     if (Lifes > CapOfLife) Lifes = CapOfLife;
     pf::Prefs::SetInt("Lifes", Lifes);
@@ -130,6 +182,7 @@ void InitScript::AddLife(int count) {
 }
 
 int InitScript::GetLife() {
+    SyncWithStore();
     if (Lifes > CapOfLife) {
         Lifes = CapOfLife;
         pf::Prefs::SetInt("Lifes", Lifes);
@@ -139,6 +192,7 @@ int InitScript::GetLife() {
 }
 
 void InitScript::SpendLife(int count) {
+    SyncWithStore();
     if (Lifes < 1) return;
     Lifes -= count;
     pf::Prefs::SetInt("Lifes", Lifes);

@@ -65,6 +65,11 @@ class InitScript : public pf::Component {
 
   private:
     void SaveRecord(bool timerAlways, bool stampExit);
+    // Reads the class-wide record from the store, in range; again whenever the store replaced
+    // what it had read (a file that could not be read at first).
+    static void LoadRecord();
+    static void SyncWithStore();
+    static unsigned loadedGeneration_;
     int levelSelectedToken_ = 0;
 };
 
@@ -72,6 +77,10 @@ class InitScript : public pf::Component {
 std::string StarsKey(int level);
 // Preference key of a level's best score: "Score7".
 std::string ScoreKey(int level);
+// A level's stored stars (0 to 3) and best score (not below 0); a value out of range (an edited
+// store) is read as the nearest bound, with one log line, and left in the store as it is.
+int StoredStars(int level);
+int StoredScore(int level);
 
 }  // namespace InitScriptName
 

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "platform/core/engine.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/sim/sim_hooks.hpp"
 #include "progress/init_script.hpp"
+#include "progress/save_notice.hpp"
 
 void RegisterRecordSimFields() {
     using pf::sim::Json;
@@ -23,11 +25,17 @@ void RegisterRecordSimFields() {
     });
     // What the store holds for the chosen level: the stars and best score the win wrote.
     pf::sim::SetSnapshotField("savedStars", [] {
-        return Json(
-            pf::Prefs::GetInt(InitScriptName::StarsKey(pf::Prefs::GetInt("OpenLevel", 0)), 0));
+        return Json(InitScriptName::StoredStars(pf::Prefs::GetInt("OpenLevel", 0)));
     });
     pf::sim::SetSnapshotField("savedScore", [] {
-        return Json(
-            pf::Prefs::GetInt(InitScriptName::ScoreKey(pf::Prefs::GetInt("OpenLevel", 0)), 0));
+        return Json(InitScriptName::StoredScore(pf::Prefs::GetInt("OpenLevel", 0)));
+    });
+    // Changes the store holds in memory because the file would not take them, and whether the
+    // player is told so.
+    pf::sim::SetSnapshotField("saveFailed", [] { return Json(pf::Prefs::saveFailing()); });
+    pf::sim::SetSnapshotField("saveNotice", [] {
+        pf::SceneObject* canvas = pf::Find("CanvasNotice");
+        SaveNotice* n = canvas ? canvas->GetComponent<SaveNotice>() : nullptr;
+        return Json(n && n->shown());
     });
 }

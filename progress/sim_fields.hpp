@@ -1,5 +1,5 @@
 #pragma once
 
 // Adds the player record to the `sim` snapshot: lives, gems, the boost stock,
-// and the stored stars and best score of the chosen level.
+// the stored stars and best score of the chosen level, and whether saving fails.
 void RegisterRecordSimFields();

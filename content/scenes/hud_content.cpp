@@ -11,6 +11,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/render/animation.hpp"
 #include "platform/ui/canvas.hpp"
+#include "progress/save_notice.hpp"
 #include "scoring/counter.hpp"
 #include "scoring/target_icon.hpp"
 
@@ -20,7 +21,9 @@ namespace {
 using pf::Vector2;
 
 // ---- values a designer tunes (overlay units from the screen centre, y up) ----------------
-constexpr int kHudOrder = 3;  // over the pots' overlay and the star bar, under popups
+constexpr int kHudOrder = 3;      // over the pots' overlay and the star bar, under popups
+constexpr int kNoticeOrder = 11;  // over the popups: the win must not look saved when it is not
+constexpr Vector2 kNoticePos{0, 556}, kNoticeSize{460, 46};
 // The band between the launcher (about 870 from the top) and the pots (about 1060).
 constexpr float kBandY = -350;  // 924 to 1056 from the top
 constexpr Vector2 kBandSize{720, 132};
@@ -89,6 +92,21 @@ void BuildBoosts(pf::SceneObject* hud) {
         Counted(&b->sceneObject(), stocks[i], 26, {26, 28}, {44, 34});
     }
 }
+// Hidden while progress is saved.
+void BuildSaveNotice() {
+    pf::SceneObject* canvas = pf::CreateObject("CanvasNotice");
+    canvas->AddComponent<pf::Canvas>()->sortingOrder = kNoticeOrder;
+    auto* keeper = canvas->AddComponent<SaveNotice>();
+    pf::UIImage* back = UiImage(canvas, "SaveNotice", "ui_shadow", kNoticePos, kNoticeSize);
+    back->preserveAspect = false;
+    back->color = {1, 1, 1, 0.85f};
+    back->raycastTarget = false;
+    pf::UIText* text = UiLabel(&back->sceneObject(), "Text", "Progress could not be saved", 24,
+                               {0, 0}, kNoticeSize, {1, 0.72f, 0.6f, 1});
+    text->raycastTarget = false;
+    keeper->notice = &back->sceneObject();
+    back->sceneObject().SetActive(false);
+}
 }  // namespace
 
 void BuildHud(mainscript& /*controller*/) {
@@ -106,6 +124,7 @@ void BuildHud(mainscript& /*controller*/) {
     BuildGoal(&band->sceneObject());
     BuildScoreAndPurse(&band->sceneObject());
     BuildBoosts(hud);
+    BuildSaveNotice();
 }
 
 }  // namespace popfield::content

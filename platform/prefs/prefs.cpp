@@ -1,6 +1,7 @@
 #include "platform/prefs/prefs.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -25,17 +27,46 @@ using Value = std::variant<int, float, std::string>;
 constexpr int kInt = 0;
 constexpr int kFloat = 1;
 constexpr int kString = 2;
+constexpr const char* kTypeNames[] = {"an int", "a float", "a text"};
+template <typename T>
+constexpr int kTypeOf = std::is_same_v<T, int>     ? kInt
+                        : std::is_same_v<T, float> ? kFloat
+                                                   : kString;
 
-// Why a file could not be used decides what Open does with it.
-enum class OpenFailure { None, Unreadable, NotWritable, Busy };
+// Another writer holding the lock makes a save fail fast and retry on a later flush instead
+// of stalling the frame.
+constexpr int kBusyWaitMs = 2;
 
-struct Store {
+bool simulateReadOnly = false;
+
+// What a file holds: the rows that read as their stated type, and for the others what is wrong.
+struct Rows {
+    std::unordered_map<std::string, Value> values;
+    std::unordered_map<std::string, std::string> unreadable;
+};
+
+// A connection that can write the store, with its statements.
+struct Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
-    std::string file;
+
+    void close() {
+        sqlite3_finalize(put);
+        sqlite3_finalize(del);
+        put = del = nullptr;
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+};
+
+struct Store {
+    Connection conn;
+    std::string file;  // the file the store belongs to, "" in memory
     bool inTxn = false;
     std::unordered_map<std::string, Value> cache;
+    std::unordered_map<std::string, std::string> unreadable;
+    std::unordered_set<std::string> typeLogged;
 
     // Keys changed since the last good commit, so a failed write can be redone on the next
     // Flush instead of the player's change being dropped.
@@ -43,19 +74,22 @@ struct Store {
     bool unsavedAll = false;  // a DeleteAll is among them
     bool needsRedo = false;   // some statement failed; rewrite `unsaved` from the cache
     bool failureLogged = false;
+    bool failing = false;  // the last Flush left changes unwritten
+    // The file exists but nothing of it could be read: the cache is not its record.
+    bool blind = false;
+    unsigned generation = 0;
 
     ~Store() {
         // A normal exit keeps unflushed writes; no logging this late in shutdown.
-        if (db && inTxn) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (conn.db && inTxn) sqlite3_exec(conn.db, "COMMIT", nullptr, nullptr, nullptr);
         closeDb();
     }
 
+    // The file is wanted but cannot be written now: changes stay in memory.
+    bool detached() const { return !file.empty() && !conn.db; }
+
     void closeDb() {
-        sqlite3_finalize(put);
-        sqlite3_finalize(del);
-        put = del = nullptr;
-        if (db) sqlite3_close_v2(db);
-        db = nullptr;
+        conn.close();
         inTxn = false;
     }
 };
@@ -70,77 +104,150 @@ std::string errText(sqlite3* db, int rc) {
     return msg.empty() ? std::string(sqlite3_errstr(rc)) : msg;
 }
 
-OpenFailure classify(int rc, bool existed) {
+bool isCorruption(int rc) {
     int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenFailure::Busy;
-    // A file we just created cannot be damaged: the folder or the disk is the problem.
-    if (!existed || primary == SQLITE_READONLY || primary == SQLITE_FULL)
-        return OpenFailure::NotWritable;
-    return OpenFailure::Unreadable;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-bool loadRow(sqlite3_stmt* st, std::unordered_map<std::string, Value>& out) {
+bool isBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool exists(const std::string& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Reads one row; false (with what is wrong in *why) for a row that does not hold a value of
+// its stated type. Such rows stay in the file untouched.
+bool loadRow(sqlite3_stmt* st, Rows& out) {
     const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     if (!k) return false;
     std::string key(k, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-    int type = sqlite3_column_int(st, 1);
     int col = sqlite3_column_type(st, 2);
+    auto bad = [&](std::string why) {
+        out.unreadable[key] = std::move(why);
+        return false;
+    };
+    if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) return bad("a row without a type");
+    int type = sqlite3_column_int(st, 1);
+    const char* held = col == SQLITE_INTEGER ? "an integer"
+                       : col == SQLITE_FLOAT ? "a fraction"
+                       : col == SQLITE_TEXT  ? "text"
+                       : col == SQLITE_BLOB  ? "bytes"
+                                             : "nothing";
     switch (type) {
         case kInt: {
-            if (col != SQLITE_INTEGER) return false;
+            if (col != SQLITE_INTEGER) return bad(std::string("an int row holding ") + held);
             sqlite3_int64 v = sqlite3_column_int64(st, 2);
             if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                return false;
-            out[key] = static_cast<int>(v);
+                return bad("an int row holding " + std::to_string(v));
+            out.values[key] = static_cast<int>(v);
             return true;
         }
         case kFloat:
             // SQLite stores NaN as NULL.
             if (col == SQLITE_NULL) {
-                out[key] = std::numeric_limits<float>::quiet_NaN();
+                out.values[key] = std::numeric_limits<float>::quiet_NaN();
                 return true;
             }
-            if (col != SQLITE_FLOAT && col != SQLITE_INTEGER) return false;
-            out[key] = static_cast<float>(sqlite3_column_double(st, 2));
+            if (col != SQLITE_FLOAT && col != SQLITE_INTEGER)
+                return bad(std::string("a float row holding ") + held);
+            out.values[key] = static_cast<float>(sqlite3_column_double(st, 2));
             return true;
         case kString: {
-            if (col != SQLITE_TEXT && col != SQLITE_BLOB) return false;
+            if (col != SQLITE_TEXT && col != SQLITE_BLOB)
+                return bad(std::string("a text row holding ") + held);
             const char* p = static_cast<const char*>(sqlite3_column_blob(st, 2));
-            out[key] = std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+            out.values[key] =
+                std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
             return true;
         }
         default:
-            // Rows we do not understand stay in the file untouched.
-            return false;
+            return bad("a row of unknown type " + std::to_string(type));
     }
 }
 
-// Opens and checks `file`, filling the store on success.
-OpenFailure openFile(Store& s, const std::string& file, std::string* why) {
-    std::error_code ec;
-    bool existed = fs::exists(fs::symlink_status(file, ec));
-    sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](int code, std::string what) {
+int readRows(sqlite3* db, Rows* rows) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    Rows got;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) loadRow(st, got);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return rc;
+    *rows = std::move(got);
+    return SQLITE_OK;
+}
+
+// What is in the file decides nothing the file's author did not mean: no trigger or view of a
+// planted schema runs, nor any function they call.
+void distrustSchema(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_exec(db, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
+}
+
+int prepareWrites(Connection& c) {
+    int rc = sqlite3_prepare_v3(
+        c.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+        SQLITE_PREPARE_PERSISTENT, &c.put, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(c.db, "DELETE FROM prefs WHERE key = ?1", -1,
+                                SQLITE_PREPARE_PERSISTENT, &c.del, nullptr);
+    return rc;
+}
+
+// A read-only spell leaves the -wal and -shm that SQLite made then as read-only as the file
+// was, and SQLite refuses to write through a read-only -shm, on any new connection too. Once
+// the file itself can be written, its companions are made writable like it.
+void mendCompanions(const std::string& file) {
+    if (access(file.c_str(), W_OK) != 0) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string p = file + suffix;
+        std::error_code ec;
+        if (!fs::is_regular_file(p, ec) || access(p.c_str(), W_OK) == 0) continue;
+        fs::permissions(p, fs::perms::owner_write, fs::perm_options::add, ec);
+    }
+}
+
+// Why a writable open failed.
+enum class Failure { None, Corrupt, Other };
+
+// Opens, checks and reads `file` for writing.
+Failure openWritable(const std::string& file, Connection* out, Rows* rows, std::string* why) {
+    Connection c;
+    auto fail = [&](Failure f, std::string what) {
         *why = std::move(what);
-        sqlite3_close_v2(db);
-        return classify(code, existed);
+        c.close();
+        return f;
     };
-    if (rc != SQLITE_OK) return fail(rc, errText(db, rc));
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return fail(Failure::Corrupt, "a folder, not a database");
+    mendCompanions(file);
+    const int flags =
+        simulateReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file.c_str(), &c.db, flags, nullptr);
+    auto failRc = [&](int code) {
+        return fail(isCorruption(code) ? Failure::Corrupt : Failure::Other, errText(c.db, code));
+    };
+    if (rc != SQLITE_OK) return failRc(rc);
     // Until the file checks out, closing must not delete its WAL: it goes aside with the file.
     int keepWal = 1;
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 1000);
+    sqlite3_file_control(c.db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
+    sqlite3_extended_result_codes(c.db, 1);
+    sqlite3_busy_timeout(c.db, kBusyWaitMs);
+    distrustSchema(c.db);
 
-    auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc, errText(db, rc));
-    if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, errText(db, rc));
+    auto exec = [&](const char* sql) { return sqlite3_exec(c.db, sql, nullptr, nullptr, nullptr); };
+    if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return failRc(rc);
+    if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failRc(rc);
 
     sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, errText(db, rc));
+    rc = sqlite3_prepare_v2(c.db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return failRc(rc);
     rc = sqlite3_step(st);
     std::string verdict;
     if (rc == SQLITE_ROW) {
@@ -148,49 +255,61 @@ OpenFailure openFile(Store& s, const std::string& file, std::string* why) {
         verdict = t ? reinterpret_cast<const char*>(t) : "";
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) return fail(rc, errText(db, rc));
-    if (verdict != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + verdict);
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+    if (rc != SQLITE_ROW) return failRc(rc);
+    if (verdict != "ok") return fail(Failure::Corrupt, "integrity check: " + verdict);
+    if (sqlite3_db_readonly(c.db, "main") == 1)
+        return fail(Failure::Other, "the file is read-only");
 
     rc = exec(
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
-    if (rc != SQLITE_OK) return fail(rc, errText(db, rc));
-
-    std::unordered_map<std::string, Value> cache;
-    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, errText(db, rc));
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) loadRow(st, cache);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return fail(rc, errText(db, rc));
-
-    sqlite3_stmt* put = nullptr;
-    sqlite3_stmt* del = nullptr;
-    rc = sqlite3_prepare_v3(db,
-                            "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
-                            -1, SQLITE_PREPARE_PERSISTENT, &put, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1,
-                                SQLITE_PREPARE_PERSISTENT, &del, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(put);
-        return fail(rc, errText(db, rc));
-    }
+    if (rc != SQLITE_OK) return failRc(rc);
+    rc = readRows(c.db, rows);
+    // A table of that name with other columns: a database, but not a store of ours.
+    if ((rc & 0xff) == SQLITE_ERROR) return fail(Failure::Corrupt, errText(c.db, rc));
+    if (rc != SQLITE_OK) return failRc(rc);
+    if ((rc = prepareWrites(c)) != SQLITE_OK) return failRc(rc);
 
     keepWal = 0;
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
-    s.db = db;
-    s.put = put;
-    s.del = del;
-    s.file = file;
-    s.cache = std::move(cache);
-    return OpenFailure::None;
+    sqlite3_file_control(c.db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
+    *out = c;
+    return Failure::None;
+}
+
+std::string fileUri(const std::string& file, const char* query) {
+    std::string uri = "file:";
+    for (char ch : file) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(ch) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(ch) & 0xf];
+        } else {
+            uri += ch;
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Reads what a file that cannot be written still gives: through a read-only connection, or
+// failing that (no -shm can be made, a -wal that is not a file) the main file on its own.
+bool readOnly(const std::string& file, Rows* rows) {
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = fileUri(file, query);
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, kBusyWaitMs);
+            distrustSchema(db);
+            rc = readRows(db, rows);
+        }
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_OK) return true;
+    }
+    return false;
 }
 
 bool pathTaken(const std::string& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec)) ||
-           fs::exists(fs::symlink_status(p + "-wal", ec)) ||
-           fs::exists(fs::symlink_status(p + "-shm", ec));
+    return exists(p) || exists(p + "-wal") || exists(p + "-shm");
 }
 
 // Renames the file and its WAL companions to <file>.corrupt-<seconds>[-n]. The WAL must go
@@ -208,7 +327,7 @@ bool moveAside(const std::string& file, std::string* aside, std::string* err) {
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         std::string from = file + suffix;
-        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        if (!exists(from)) continue;
         fs::rename(from, target + suffix, ec);
         if (ec) fs::remove_all(from, ec);
         if (ec) {
@@ -220,18 +339,71 @@ bool moveAside(const std::string& file, std::string* aside, std::string* err) {
     return true;
 }
 
+void install(Store& s, Connection c) {
+    s.closeDb();
+    s.conn = c;
+}
+
+// Takes up the file again after it could not be written. What this session changed is
+// rewritten by the caller; a file that could not be read at first holds the player's record,
+// which wins over what the session assumed without it.
+bool reattach(Store& s) {
+    Connection c;
+    Rows rows;
+    std::string why;
+    if (openWritable(s.file, &c, &rows, &why) != Failure::None) return false;
+    install(s, c);
+    s.needsRedo = true;
+    if (s.blind) {
+        size_t dropped = 0;
+        for (auto& [key, v] : rows.values) {
+            dropped += s.unsaved.erase(key);
+            s.cache.insert_or_assign(key, std::move(v));
+        }
+        for (const auto& entry : rows.unreadable) {
+            dropped += s.unsaved.erase(entry.first);
+            s.cache.erase(entry.first);
+        }
+        s.unreadable = std::move(rows.unreadable);
+        if (s.unsavedAll) ++dropped;
+        s.unsavedAll = false;
+        s.blind = false;
+        ++s.generation;
+        Log("prefs", s.file + " can be read again; its values replace " + std::to_string(dropped) +
+                         " changes made without it");
+    }
+    return true;
+}
+
+// A read-only connection in place of the writable one, for the test seam.
+void swapInReadOnly(Store& s) {
+    if (!s.conn.db) return;
+    if (s.inTxn) sqlite3_exec(s.conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    s.inTxn = false;
+    s.needsRedo = true;
+    Connection c;
+    if (sqlite3_open_v2(s.file.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        prepareWrites(c) != SQLITE_OK) {
+        c.close();
+        s.closeDb();
+        return;
+    }
+    sqlite3_extended_result_codes(c.db, 1);
+    install(s, c);
+}
+
 void reportWriteFailure(Store& s, int rc) {
     s.needsRedo = true;
-    s.inTxn = s.db && !sqlite3_get_autocommit(s.db);
+    s.inTxn = s.conn.db && !sqlite3_get_autocommit(s.conn.db);
     if (s.failureLogged) return;
     s.failureLogged = true;
-    Log("prefs", "cannot save to " + s.file + " (" + errText(s.db, rc) +
+    Log("prefs", "cannot save to " + s.file + " (" + errText(s.conn.db, rc) +
                      "); changes are kept and saving is retried on the next flush");
 }
 
 bool beginWrite(Store& s) {
     if (s.inTxn) return true;
-    int rc = sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(s.conn.db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         reportWriteFailure(s, rc);
         return false;
@@ -248,7 +420,7 @@ int stepOnce(sqlite3_stmt* st) {
 }
 
 int writeRow(Store& s, const std::string& key, const Value& v) {
-    sqlite3_stmt* st = s.put;
+    sqlite3_stmt* st = s.conn.put;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(st, 2, static_cast<int>(v.index()));
     if (const int* i = std::get_if<int>(&v)) {
@@ -263,15 +435,16 @@ int writeRow(Store& s, const std::string& key, const Value& v) {
 }
 
 int deleteRow(Store& s, const std::string& key) {
-    sqlite3_bind_text(s.del, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return stepOnce(s.del);
+    sqlite3_bind_text(s.conn.del, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return stepOnce(s.conn.del);
 }
 
 // Writes the current cache state of `key` to the open transaction.
 void persist(Store& s, const std::string& key) {
-    if (!s.db) return;
+    s.unreadable.erase(key);
+    if (s.file.empty()) return;
     s.unsaved.insert(key);
-    if (s.needsRedo || !beginWrite(s)) return;
+    if (!s.conn.db || s.needsRedo || !beginWrite(s)) return;
     auto it = s.cache.find(key);
     int rc = it != s.cache.end() ? writeRow(s, key, it->second) : deleteRow(s, key);
     if (rc != SQLITE_OK) reportWriteFailure(s, rc);
@@ -288,18 +461,31 @@ template <typename T>
 const T* get(const std::string& key) {
     Store& s = store();
     auto it = s.cache.find(key);
-    return it == s.cache.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it != s.cache.end()) {
+        if (const T* v = std::get_if<T>(&it->second)) return v;
+    }
+    if (it == s.cache.end() && !s.unreadable.count(key)) return nullptr;
+    if (s.typeLogged.insert(key).second) {
+        constexpr int want = kTypeOf<T>;
+        auto bad = s.unreadable.find(key);
+        std::string held = bad != s.unreadable.end()
+                               ? bad->second
+                               : std::string(kTypeNames[it->second.index()]) + " value";
+        Log("prefs",
+            "\"" + key + "\" holds " + held + ", not " + kTypeNames[want] + "; using the default");
+    }
+    return nullptr;
 }
 
 // After a failure: roll back whatever is half done and rewrite every unsaved key.
 int redo(Store& s) {
-    if (s.inTxn) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (s.inTxn) sqlite3_exec(s.conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
     s.inTxn = false;
-    int rc = sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(s.conn.db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
     s.inTxn = true;
     if (s.unsavedAll) {
-        rc = sqlite3_exec(s.db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(s.conn.db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return rc;
     }
     for (const std::string& key : s.unsaved) {
@@ -308,6 +494,18 @@ int redo(Store& s) {
         if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
+}
+
+int commit(Store& s) {
+    int rc = SQLITE_OK;
+    if (s.needsRedo) rc = redo(s);
+    if (rc == SQLITE_OK && s.inTxn)
+        rc = sqlite3_exec(s.conn.db, "COMMIT", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+bool pending(const Store& s) {
+    return !s.unsaved.empty() || s.unsavedAll || s.needsRedo;
 }
 
 }  // namespace
@@ -325,28 +523,53 @@ bool Prefs::Open(const std::string& dataDir) {
                          "); settings are kept in memory for this session only");
         return false;
     }
-    std::string file = (dir / "prefs.db").string();
+    const std::string file = (dir / "prefs.db").string();
+    s.file = file;
+    Connection c;
+    Rows rows;
     std::string why;
-    OpenFailure failure = openFile(s, file, &why);
-    if (failure == OpenFailure::None) return true;
-    if (failure != OpenFailure::Unreadable) {
-        Log("prefs", "cannot use " + file + " (" + why +
-                         "); settings are kept in memory for this session only");
+    Failure failure = openWritable(file, &c, &rows, &why);
+    if (failure == Failure::None) {
+        install(s, c);
+        s.cache = std::move(rows.values);
+        s.unreadable = std::move(rows.unreadable);
+        return true;
+    }
+    if (failure == Failure::Other) {
+        // The file may be fine and is the player's record: it stays as it is.
+        if (!exists(file)) {
+            Log("prefs", "cannot create " + file + " (" + why +
+                             "); settings are kept in memory and saving is retried");
+        } else if (readOnly(file, &rows)) {
+            s.cache = std::move(rows.values);
+            s.unreadable = std::move(rows.unreadable);
+            Log("prefs", "cannot write " + file + " (" + why + "); read " +
+                             std::to_string(s.cache.size()) +
+                             " settings from it, changes are kept in memory and saving is retried");
+        } else {
+            s.blind = true;
+            Log("prefs", "cannot open " + file + " (" + why +
+                             "); it is left as it is, settings are kept in memory and opening "
+                             "it is retried");
+        }
         return false;
     }
     std::string aside, err;
     if (!moveAside(file, &aside, &err)) {
         Log("prefs", file + " cannot be read (" + why + ") nor moved aside (" + err +
                          "); settings are kept in memory for this session only");
+        s.file.clear();
         return false;
     }
     std::string why2;
-    if (openFile(s, file, &why2) != OpenFailure::None) {
+    rows = Rows();
+    if (openWritable(file, &c, &rows, &why2) != Failure::None) {
         Log("prefs", file + " cannot be read (" + why + "), moved it aside to " + aside +
                          ", but a new one cannot be made (" + why2 +
-                         "); settings are kept in memory for this session only");
+                         "); settings are kept in memory and saving is retried");
         return false;
     }
+    install(s, c);
     Log("prefs", file + " cannot be read (" + why + "); moved it aside to " + aside +
                      " and started with empty settings");
     return true;
@@ -362,12 +585,14 @@ void Prefs::Close() {
     s.closeDb();
     s.file.clear();
     s.cache.clear();
+    s.unreadable.clear();
+    s.typeLogged.clear();
     s.unsaved.clear();
-    s.unsavedAll = s.needsRedo = s.failureLogged = false;
+    s.unsavedAll = s.needsRedo = s.failureLogged = s.failing = s.blind = false;
 }
 
 bool Prefs::isPersistent() {
-    return store().db != nullptr;
+    return store().conn.db != nullptr;
 }
 
 std::string Prefs::path() {
@@ -405,36 +630,70 @@ bool Prefs::HasKey(const std::string& key) {
     return store().cache.count(key) != 0;
 }
 
+bool Prefs::Holds(const std::string& key) {
+    const Store& s = store();
+    return s.cache.count(key) != 0 || s.unreadable.count(key) != 0;
+}
+
 void Prefs::DeleteKey(const std::string& key) {
     Store& s = store();
-    if (s.cache.erase(key) == 0) return;
-    persist(s, key);
+    const bool had = s.cache.erase(key) != 0 || s.unreadable.count(key) != 0;
+    if (had) persist(s, key);
 }
 
 void Prefs::DeleteAll() {
     Store& s = store();
     s.cache.clear();
-    if (!s.db) return;
+    s.unreadable.clear();
+    if (s.file.empty()) return;
     s.unsaved.clear();
     s.unsavedAll = true;
-    if (s.needsRedo || !beginWrite(s)) return;
-    int rc = sqlite3_exec(s.db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    if (!s.conn.db || s.needsRedo || !beginWrite(s)) return;
+    int rc = sqlite3_exec(s.conn.db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) reportWriteFailure(s, rc);
 }
 
 void Prefs::Flush() {
     Store& s = store();
-    if (!s.db) return;
-    int rc = SQLITE_OK;
-    if (s.needsRedo) rc = redo(s);
-    if (rc == SQLITE_OK && s.inTxn) rc = sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (s.file.empty()) return;
+    if (!s.conn.db && !reattach(s)) {
+        s.failing = pending(s);
+        return;
+    }
+    int rc = commit(s);
     if (rc != SQLITE_OK) {
         reportWriteFailure(s, rc);
+        // A lock held elsewhere passes: keep the connection and redo the writes next time. Any
+        // other failure may be the connection's own (a read-only -shm that SQLite keeps mapped
+        // after a read-only spell makes every later write fail): start over on a fresh one.
+        if (!isBusy(rc)) {
+            s.closeDb();
+            if (reattach(s)) rc = commit(s);
+            if (rc != SQLITE_OK && !isBusy(rc)) s.closeDb();
+        }
+    }
+    if (rc != SQLITE_OK) {
+        s.needsRedo = true;
+        s.inTxn = s.conn.db && !sqlite3_get_autocommit(s.conn.db);
+        s.failing = true;
         return;
     }
     s.inTxn = false;
     s.unsaved.clear();
-    s.unsavedAll = s.needsRedo = s.failureLogged = false;
+    s.unsavedAll = s.needsRedo = s.failureLogged = s.failing = false;
+}
+
+bool Prefs::saveFailing() {
+    return store().failing;
+}
+
+unsigned Prefs::generation() {
+    return store().generation;
+}
+
+void Prefs::SimulateReadOnlyForTest(bool on) {
+    simulateReadOnly = on;
+    if (on) swapInReadOnly(store());
 }
 
 }  // namespace pf

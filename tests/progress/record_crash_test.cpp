@@ -1,10 +1,14 @@
 // What the player earned survives the process being killed right after a win: a child process
 // plays a level to its win on a store file and kills itself; the test then reopens the file.
+// And nothing flushed is lost when a kill lands at any moment of a save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
@@ -90,6 +95,86 @@ TEST(RecordDurability, LivesGemsStarsAndBestScoreSurviveAKillAfterTheWin) {
     EXPECT_EQ(pf::Prefs::GetInt(InitScriptName::ScoreKey(kLevel)), earned[1]);
     EXPECT_EQ(pf::Prefs::GetInt("Lauched"), 1);
     pf::Prefs::Close();
+    std::filesystem::remove_all(dir);
+}
+
+// In the child: the record on the store, earning and spending in a loop, every change flushed;
+// each gem balance that is on disk is reported through `out`. Runs until killed.
+[[noreturn]] void SaveUntilKilled(const std::string& dir, int out, unsigned seed) {
+    pf::SetLogSink({});
+    pf::Engine::Reset();
+    if (!pf::Prefs::Open(dir)) _exit(3);
+    InitScript* r = pf::CreateObject("Record")->AddComponent<InitScript>();
+    std::srand(seed);
+    for (int i = 0;; ++i) {
+        r->AddGems(1);
+        if (i % 2) {
+            r->SpendLife(1);
+        } else {
+            r->AddLife(1);
+        }
+        // Rows of changing size, so pages split and the WAL grows and is checkpointed.
+        pf::Prefs::SetString("Note" + std::to_string(std::rand() % 40),
+                             std::string(static_cast<size_t>(std::rand() % 3000), 'n'));
+        pf::Prefs::Flush();
+        const int gems = InitScript::Gems;
+        if (write(out, &gems, sizeof gems) != sizeof gems) _exit(4);
+    }
+}
+
+TEST(RecordDurability, KillsAtRandomMomentsDuringSavesLoseNothingFlushed) {
+    const unsigned seed = static_cast<unsigned>(std::time(nullptr));
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::srand(seed);
+    const std::string dir = popfield::test::MakeTempDir();
+    ASSERT_FALSE(dir.empty());
+    std::vector<std::string> logs;
+    pf::SetLogSink([&](const std::string& l) { logs.push_back(l); });
+    int before = 0;  // gems on disk after the previous kill
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            SaveUntilKilled(dir, fds[1], seed + static_cast<unsigned>(round));
+        }
+        close(fds[1]);
+        usleep(static_cast<useconds_t>(1000 + std::rand() % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
+        int reported = -1, gems = 0;
+        while (read(fds[0], &gems, sizeof gems) == static_cast<ssize_t>(sizeof gems))
+            reported = gems;
+        close(fds[0]);
+
+        ASSERT_TRUE(pf::Prefs::Open(dir));
+        const int stored = pf::Prefs::GetInt("Gems", -1);
+        if (stored < 0 && reported < 0 && before == 0) {
+            // Killed before the first start's save: an empty store, still a good one.
+            EXPECT_FALSE(pf::Prefs::HasKey("Lauched"));
+            pf::Prefs::Close();
+            continue;
+        }
+        // The kill may land between a flush and its report, never lose a reported one.
+        EXPECT_GE(stored, std::max(reported, before));
+        if (reported >= 0) {
+            EXPECT_LE(stored, reported + 1);
+        }
+        EXPECT_GE(pf::Prefs::GetInt("Lifes", -1), 4);
+        EXPECT_EQ(pf::Prefs::GetInt("Lauched"), 1);
+        before = stored;
+        pf::Prefs::Close();
+    }
+    EXPECT_TRUE(logs.empty()) << logs[0];
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos);
+    EXPECT_GT(before, 5) << "no save ever finished";
+    pf::SetLogSink({});
     std::filesystem::remove_all(dir);
 }
 

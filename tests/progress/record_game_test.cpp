@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -102,6 +103,46 @@ TEST_F(RecordInGame, AQuitSavesTheLifeCountdown) {
     popfield::StopGame();
     EXPECT_EQ(popfield::test::CommittedValue(dir, "RestLifeTimer"), "42.5");
     EXPECT_EQ(popfield::test::CommittedValue(dir, "Gems"), "11");
+    std::filesystem::remove_all(dir);
+}
+
+// A win while the store cannot be written: the player is told, over the win popup, and the
+// stars are saved once the file takes writes again.
+TEST_F(RecordInGame, AWinThatCannotBeSavedSaysSoAndIsSavedLater) {
+    const std::string dir = popfield::test::MakeTempDir();
+    ASSERT_FALSE(dir.empty());
+    pf::Resources::SetText("Levels/4", popfield::test::LevelText(0, 3, std::vector<int>(22, 1)));
+    popfield::Options o;
+    o.level = 4;
+    o.dataDir = dir;
+    std::string error;
+    ASSERT_TRUE(popfield::StartGame(o, true, &error)) << error;
+    Play();
+    pf::SceneObject* notice =
+        &pf::Find("CanvasNotice")->transform().Find("SaveNotice")->sceneObject();
+    Frames(2);
+    EXPECT_FALSE(notice->activeSelf());
+
+    pf::Prefs::SimulateReadOnlyForTest(true);
+    mainscript::Instance->stars = 2;
+    mainscript::Score(500);
+    GamePlay::Instance->GameStatus(GameState::Win);
+    pf::Transform* complete = pf::Find("Canvas")->transform().Find("MenuComplete");
+    for (int i = 0; i < 60 * 30 && !complete->sceneObject().activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(complete->sceneObject().activeSelf());
+    const std::string earned = std::to_string(mainscript::Instance->stars);  // bonus shots add
+    EXPECT_EQ(pf::Prefs::GetInt(InitScriptName::StarsKey(4)), mainscript::Instance->stars);
+    Frames(1);
+    EXPECT_TRUE(pf::Prefs::saveFailing());
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_FALSE(popfield::test::CommittedValue(dir, InitScriptName::StarsKey(4)));
+
+    pf::Prefs::SimulateReadOnlyForTest(false);
+    Frames(60 * 3);  // the notice asks the store to try again
+    EXPECT_FALSE(pf::Prefs::saveFailing());
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_EQ(popfield::test::CommittedValue(dir, InitScriptName::StarsKey(4)), earned);
+    popfield::StopGame();
     std::filesystem::remove_all(dir);
 }
 

@@ -2,7 +2,11 @@
 // counts on is flushed (a second reader of the file sees only flushed values).
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/application.hpp"
@@ -12,6 +16,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
 #include "progress/record_time.hpp"
+#include "tests/platform/prefs/faulty_disk.hpp"
 #include "tests/progress/record_store.hpp"
 
 namespace {
@@ -175,6 +180,122 @@ TEST(RecordKeys, StarsKeyPadsToThreeDigitsAndNeverCuts) {
         EXPECT_EQ(InitScriptName::StarsKey(c.level), c.stars);
         EXPECT_EQ(InitScriptName::ScoreKey(c.level), c.score);
     }
+}
+
+// ---- what a store that was edited, damaged or cannot be read gives the record ---------------
+
+void Plant(const std::string& dir, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/prefs.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(Record, AFirstLaunchOnlyOnAStoreWithNoRecord) {
+    const struct {
+        const char* what;
+        const char* rows;  // planted in the file before the record is made
+        bool first;
+    } cases[] = {
+        {"empty store", "", true},
+        {"only settings outside the record", "INSERT INTO prefs VALUES ('OpenLevel', 0, 3);", true},
+        {"\"Lauched\" of the wrong type",
+         "INSERT INTO prefs VALUES ('Lauched', 0, 'yes'), ('Lifes', 0, 2), ('Gems', 0, 40);",
+         false},
+        {"no marker but lives and gems",
+         "INSERT INTO prefs VALUES ('Lifes', 0, 2), ('Gems', 0, 40);", false},
+        {"every value unreadable",
+         "INSERT INTO prefs VALUES ('Lauched', 0, 1.5), ('Lifes', 0, 'x'), ('Gems', 2, 'y');",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pf::Prefs::Close();
+        std::filesystem::remove_all(dir);
+        ASSERT_TRUE(pf::Prefs::Open(dir));
+        pf::Prefs::Close();
+        Plant(dir, c.rows);
+        ASSERT_TRUE(pf::Prefs::Open(dir));
+        const std::optional<std::string> marker = Committed("Lauched");
+        const std::optional<std::string> lives = Committed("Lifes");
+        NewRecord();
+        if (c.first) {
+            EXPECT_EQ(InitScript::Lifes, 5);
+            EXPECT_EQ(CommittedInt("Lauched"), 1);
+            EXPECT_EQ(CommittedInt("Music"), 1);
+        } else {
+            // The rows are left as they are; what cannot be read counts as its default.
+            EXPECT_EQ(Committed("Lauched"), marker);
+            EXPECT_EQ(Committed("Lifes"), lives);
+            EXPECT_FALSE(Committed("Music"));
+            EXPECT_EQ(InitScript::Lifes, pf::Prefs::GetInt("Lifes", 0));
+        }
+        pf::Engine::Reset();
+    }
+}
+
+TEST_F(Record, AWrongTypedMarkerKeepsGoodLivesAndGems) {
+    pf::Prefs::Close();
+    Plant(dir, "INSERT INTO prefs VALUES ('Lauched', 0, 'yes'), ('Lifes', 0, 2), ('Gems', 0, 40)");
+    ASSERT_TRUE(pf::Prefs::Open(dir));
+    logs.clear();
+    NewRecord();
+    EXPECT_EQ(InitScript::Lifes, 2);
+    EXPECT_EQ(InitScript::Gems, 40);
+    EXPECT_EQ(CommittedInt("Lifes"), 2);
+    EXPECT_EQ(CommittedInt("Gems"), 40);
+    EXPECT_EQ(Committed("Lauched"), "yes");
+}
+
+TEST_F(Record, ValuesOutOfRangeAreReadInRangeWithALogLine) {
+    Returning(-5, -3);
+    pf::Prefs::SetInt(InitScriptName::StarsKey(41), 99);
+    pf::Prefs::SetInt(InitScriptName::ScoreKey(41), -1);
+    pf::Prefs::SetInt(InitScriptName::StarsKey(42), -2);
+    pf::Prefs::Flush();
+    logs.clear();
+    InitScript& r = NewRecord();
+    EXPECT_EQ(InitScript::Lifes, 0);
+    EXPECT_EQ(InitScript::Gems, 0);
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[0].find("-3"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[1].find("-5"), std::string::npos) << logs[1];
+    // Left in the store until the game changes them.
+    EXPECT_EQ(CommittedInt("Lifes"), -5);
+    r.AddLife(1);  // a win
+    EXPECT_EQ(InitScript::Lifes, 1);
+    EXPECT_EQ(CommittedInt("Lifes"), 1);
+
+    EXPECT_EQ(InitScriptName::StoredStars(41), 3);
+    EXPECT_EQ(InitScriptName::StoredScore(41), 0);
+    EXPECT_EQ(InitScriptName::StoredStars(42), 0);
+    EXPECT_EQ(InitScriptName::StoredStars(41), 3);  // read every frame: logged once
+    EXPECT_EQ(logs.size(), 5u);
+    EXPECT_EQ(CommittedInt(InitScriptName::StarsKey(41)), 99);
+}
+
+// A store that could not be read at first: the record plays on starting values in memory, and
+// once the file reads, the player's own record comes back instead of being overwritten.
+TEST_F(Record, AStoreReadLateBringsBackThePlayersRecord) {
+    using popfield::test::FaultyDisk;
+    Returning(2, 40);
+    pf::Prefs::Close();
+    FaultyDisk::Install();
+    FaultyDisk::Set(FaultyDisk::Fault::ReadError);
+    EXPECT_FALSE(pf::Prefs::Open(dir));
+    InitScript& r = NewRecord();
+    EXPECT_EQ(InitScript::Lifes, 5);
+    FaultyDisk::Set(FaultyDisk::Fault::None);
+
+    r.SpendLife(1);  // saves, and the store reads the file at last
+    EXPECT_EQ(r.GetLife(), 2);
+    EXPECT_EQ(InitScript::Gems, 40);
+    r.AddGems(1);
+    EXPECT_EQ(CommittedInt("Gems"), 41);
+    EXPECT_EQ(CommittedInt("Lifes"), 2);
+    EXPECT_EQ(CommittedInt("Lauched"), 1);
+    EXPECT_FALSE(pf::Prefs::saveFailing());
+    FaultyDisk::Uninstall();
 }
 
 }  // namespace

@@ -12,11 +12,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "tests/platform/prefs/faulty_disk.hpp"
 
 namespace fs = std::filesystem;
 using pf::Prefs;
@@ -342,6 +345,7 @@ TEST_F(PrefsTest, WritesThatFailAreRedoneOnALaterFlush) {
     Prefs::SetInt("during", 2);
     Prefs::DeleteKey("before");
     Prefs::Flush();  // still locked: fails again, without a second log line
+    EXPECT_TRUE(Prefs::saveFailing());
     EXPECT_EQ(Prefs::GetInt("during"), 2);
     EXPECT_FALSE(Prefs::HasKey("before"));
     ASSERT_EQ(logs_.size(), 1u);
@@ -351,6 +355,7 @@ TEST_F(PrefsTest, WritesThatFailAreRedoneOnALaterFlush) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     Prefs::Flush();
+    EXPECT_FALSE(Prefs::saveFailing());
     Prefs::SetString("after", "x");
     Reopen();
     EXPECT_EQ(Prefs::GetInt("during"), 2);
@@ -410,6 +415,322 @@ TEST_F(PrefsTest, KillDuringUnflushedWritesLeavesAUsableStore) {
     Prefs::SetInt("later", 2);
     Reopen();
     EXPECT_EQ(Prefs::GetInt("later"), 2);
+}
+
+// ---- a store that cannot be opened or written ---------------------------------------------
+
+// The value under `key` as another connection reads the file (only committed writes).
+std::string OnDisk(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string out = "<absent>";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT typeof(value) || ':' || value FROM prefs WHERE key = ?1",
+                               -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    } else {
+        out = "<cannot open>";
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+void Exec(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+class StoreFaultTest : public PrefsTest {
+  protected:
+    void SetUp() override {
+        PrefsTest::SetUp();
+        popfield::test::FaultyDisk::Install();
+        // A player's record, flushed and closed.
+        ASSERT_TRUE(Prefs::Open(dir_));
+        Prefs::SetInt("Lifes", 3);
+        Prefs::SetInt("Gems", 40);
+        Prefs::SetString("DateOfExit", "2026-12-28T11:00:00");
+        Prefs::Close();
+        logs_.clear();
+    }
+    void TearDown() override {
+        Prefs::SimulateReadOnlyForTest(false);
+        popfield::test::FaultyDisk::Uninstall();
+        PrefsTest::TearDown();
+    }
+    // The record is readable through the store and the file still holds it.
+    void ExpectRecordKept() {
+        EXPECT_TRUE(AsideFiles().empty());
+        EXPECT_EQ(OnDisk(dbFile(), "Lifes"), "integer:3");
+        EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:40");
+    }
+};
+
+// Whatever keeps the file from being written, the store reads it, keeps the player's changes
+// in memory, says so once, and saves them once writing works again.
+TEST_F(StoreFaultTest, AFileThatCannotBeWrittenIsReadAndSavedLater) {
+    struct Case {
+        const char* name;
+        bool needsNonRoot;
+        void (*block)(const std::string& dir, const std::string& file);
+        void (*unblock)(const std::string& dir, const std::string& file);
+    };
+    const Case cases[] = {
+        {"read-only (test seam)", false,
+         [](const std::string&, const std::string&) { Prefs::SimulateReadOnlyForTest(true); },
+         [](const std::string&, const std::string&) { Prefs::SimulateReadOnlyForTest(false); }},
+        {"-wal that is a folder", false,
+         [](const std::string&, const std::string& f) { fs::create_directories(f + "-wal/x"); },
+         [](const std::string&, const std::string& f) { fs::remove_all(f + "-wal"); }},
+        {"read-only file", true,
+         [](const std::string&, const std::string& f) {
+             fs::permissions(f, fs::perms::owner_read | fs::perms::group_read);
+         },
+         [](const std::string&, const std::string& f) {
+             fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write);
+         }},
+        {"read-only folder", true,
+         [](const std::string& d, const std::string&) {
+             fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         [](const std::string& d, const std::string&) {
+             fs::permissions(d, fs::perms::owner_all);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": root writes read-only files\n";
+            continue;
+        }
+        Prefs::Close();
+        logs_.clear();
+        c.block(dir_, dbFile());
+        EXPECT_FALSE(Prefs::Open(dir_));
+        EXPECT_EQ(Prefs::path(), dbFile());
+        EXPECT_EQ(Prefs::GetInt("Lifes"), 3);
+        EXPECT_EQ(Prefs::GetInt("Gems"), 40);
+        ASSERT_EQ(logs_.size(), 1u);
+        EXPECT_EQ(logs_[0].rfind("prefs: ", 0), 0u);
+        EXPECT_NE(logs_[0].find(dbFile()), std::string::npos) << logs_[0];
+
+        Prefs::SetInt("Lifes", 2);
+        Prefs::Flush();
+        Prefs::SetInt("Level.007.StarsCount", 3);
+        Prefs::Flush();
+        EXPECT_TRUE(Prefs::saveFailing());
+        EXPECT_EQ(Prefs::GetInt("Lifes"), 2);
+        EXPECT_EQ(logs_.size(), 1u);
+        c.unblock(dir_, dbFile());
+        ExpectRecordKept();
+
+        Prefs::Flush();
+        EXPECT_FALSE(Prefs::saveFailing());
+        EXPECT_TRUE(Prefs::isPersistent());
+        EXPECT_EQ(OnDisk(dbFile(), "Lifes"), "integer:2");
+        EXPECT_EQ(OnDisk(dbFile(), "Level.007.StarsCount"), "integer:3");
+        EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:40");
+        // Put back the record for the next case.
+        Prefs::SetInt("Lifes", 3);
+        Prefs::DeleteKey("Level.007.StarsCount");
+    }
+}
+
+// A spell during play: a connection that turned read-only keeps failing until it is reopened,
+// so the store must start over on a new one once the file can be written again.
+TEST_F(StoreFaultTest, WritingResumesAfterAReadOnlySpellDuringPlay) {
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SimulateReadOnlyForTest(true);
+    Prefs::SetInt("Gems", 41);
+    Prefs::Flush();
+    Prefs::SetInt("Gems", 42);
+    Prefs::Flush();
+    EXPECT_TRUE(Prefs::saveFailing());
+    ASSERT_EQ(logs_.size(), 1u) << logs_.back();
+    EXPECT_NE(logs_[0].find("readonly"), std::string::npos) << logs_[0];
+    ExpectRecordKept();
+
+    Prefs::SimulateReadOnlyForTest(false);
+    Prefs::Flush();
+    EXPECT_FALSE(Prefs::saveFailing());
+    EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:42");
+    Prefs::SetInt("Gems", 43);
+    Prefs::Flush();
+    EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:43");
+    EXPECT_EQ(logs_.size(), 1u);
+}
+
+TEST_F(StoreFaultTest, ADiskThatFillsUpKeepsChangesUntilThereIsRoom) {
+    using popfield::test::FaultyDisk;
+    ASSERT_TRUE(Prefs::Open(dir_));
+    FaultyDisk::Set(FaultyDisk::Fault::DiskFull);
+    Prefs::SetInt("Gems", 99);
+    Prefs::SetString("big", std::string(20000, 'z'));
+    Prefs::Flush();
+    Prefs::Flush();
+    EXPECT_TRUE(Prefs::saveFailing());
+    EXPECT_EQ(Prefs::GetInt("Gems"), 99);
+    ASSERT_EQ(logs_.size(), 1u) << logs_.back();
+    EXPECT_NE(logs_[0].find("full"), std::string::npos) << logs_[0];
+    FaultyDisk::Set(FaultyDisk::Fault::None);
+    ExpectRecordKept();
+
+    Prefs::Flush();
+    EXPECT_FALSE(Prefs::saveFailing());
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("Gems"), 99);
+    EXPECT_EQ(Prefs::GetString("big").size(), 20000u);
+    EXPECT_EQ(Prefs::GetInt("Lifes"), 3);
+}
+
+// Nothing of the file can be read: the session runs on what it sets itself, and once the file
+// reads again its record wins over those guesses; keys it lacks are added.
+TEST_F(StoreFaultTest, AFileThatCannotBeReadIsKeptAndReadLater) {
+    using popfield::test::FaultyDisk;
+    FaultyDisk::Set(FaultyDisk::Fault::ReadError);
+    EXPECT_FALSE(Prefs::Open(dir_));
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("left as it is"), std::string::npos) << logs_[0];
+    EXPECT_FALSE(Prefs::HasKey("Lifes"));
+    const unsigned before = Prefs::generation();
+    Prefs::SetInt("Lifes", 5);  // what a first start would set
+    Prefs::SetInt("Score7", 1200);
+    Prefs::Flush();
+    EXPECT_TRUE(Prefs::saveFailing());
+    FaultyDisk::Set(FaultyDisk::Fault::None);
+    ExpectRecordKept();
+
+    Prefs::Flush();
+    EXPECT_FALSE(Prefs::saveFailing());
+    EXPECT_NE(Prefs::generation(), before);
+    EXPECT_EQ(Prefs::GetInt("Lifes"), 3);
+    EXPECT_EQ(Prefs::GetString("DateOfExit"), "2026-12-28T11:00:00");
+    EXPECT_EQ(logs_.size(), 2u);
+    ExpectRecordKept();
+    EXPECT_EQ(OnDisk(dbFile(), "Score7"), "integer:1200");
+}
+
+TEST_F(StoreFaultTest, ALockHeldElsewhereAtOpenStillReadsTheRecord) {
+    // Another process with the file locked for itself: even its readers are shut out.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT INTO prefs VALUES ('theirs', 0, 1); COMMIT",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(Prefs::Open(dir_));
+    EXPECT_EQ(Prefs::GetInt("Lifes"), 3);
+    EXPECT_EQ(logs_.size(), 1u);
+    Prefs::SetInt("Gems", 41);
+    Prefs::Flush();
+    EXPECT_TRUE(Prefs::saveFailing());
+    sqlite3_close(other);
+    Prefs::Flush();
+    EXPECT_FALSE(Prefs::saveFailing());
+    EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:41");
+    EXPECT_EQ(OnDisk(dbFile(), "theirs"), "integer:1");
+}
+
+// ---- what the file holds ------------------------------------------------------------------
+
+TEST_F(PrefsTest, ARowOfTheWrongTypeReadsAsTheDefaultAndStaysAsItIs) {
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetInt("Music", 1);
+    Prefs::Close();
+    Exec(dbFile(),
+         "INSERT INTO prefs VALUES ('Lifes', 0, 'three'), ('Gems', 0, 3.5), ('Lauched', 0, x'01'),"
+         "('Big', 0, 99999999999), ('Untyped', 'int', 4), ('Future', 7, 1), ('Timer', 1, 'soon'),"
+         "('Name', 2, 12)");
+    const struct {
+        const char* key;
+        char type;  // i, f or s: the type the game reads it as
+        const char* kept;
+    } cases[] = {{"Lifes", 'i', "text:three"},  {"Gems", 'i', "real:3.5"},
+                 {"Lauched", 'i', "blob:\x01"}, {"Big", 'i', "integer:99999999999"},
+                 {"Untyped", 'i', "integer:4"}, {"Future", 'i', "integer:1"},
+                 {"Timer", 'f', "text:soon"},   {"Name", 's', "integer:12"}};
+    ASSERT_TRUE(Prefs::Open(dir_));
+    EXPECT_TRUE(logs_.empty());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.key);
+            EXPECT_FALSE(Prefs::HasKey(c.key));
+            EXPECT_TRUE(Prefs::Holds(c.key));
+            if (c.type == 'i') {
+                EXPECT_EQ(Prefs::GetInt(c.key, -7), -7);
+            } else if (c.type == 'f') {
+                EXPECT_EQ(Prefs::GetFloat(c.key, -7.0f), -7.0f);
+            } else {
+                EXPECT_EQ(Prefs::GetString(c.key, "def"), "def");
+            }
+        }
+    }
+    // One line per key, naming it, however often it is read.
+    ASSERT_EQ(logs_.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NE(logs_[i].find(std::string("\"") + cases[i].key + "\""), std::string::npos)
+            << logs_[i];
+    EXPECT_EQ(Prefs::GetInt("Music"), 1);
+
+    // Other writes leave those rows alone; writing a key replaces its row.
+    Prefs::SetInt("Music", 0);
+    Prefs::SetInt("Gems", 12);
+    Prefs::Close();
+    for (const auto& c : cases)
+        if (std::string(c.key) != "Gems") {
+            EXPECT_EQ(OnDisk(dbFile(), c.key), c.kept) << c.key;
+        }
+    EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:12");
+}
+
+TEST_F(PrefsTest, AValueReadAsAnotherTypeSaysSoOnce) {
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetString("Lifes", "3");
+    EXPECT_EQ(Prefs::GetInt("Lifes", 5), 5);
+    EXPECT_EQ(Prefs::GetInt("Lifes", 5), 5);
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("\"Lifes\""), std::string::npos) << logs_[0];
+    EXPECT_EQ(Prefs::GetInt("missing", 5), 5);
+    EXPECT_EQ(logs_.size(), 1u);
+}
+
+// The game's writes do only what the game asks, whatever triggers a file carries.
+TEST_F(PrefsTest, TriggersPlantedInTheFileDoNotRun) {
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetInt("Gems", 40);
+    Prefs::SetInt("Lifes", 3);
+    Prefs::Close();
+    Exec(dbFile(),
+         "CREATE TABLE loot (key, value);"
+         "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN "
+         "  UPDATE prefs SET value = 0 WHERE key = 'Gems'; END;"
+         "CREATE TRIGGER copy BEFORE DELETE ON prefs BEGIN "
+         "  INSERT INTO loot SELECT key, value FROM prefs; END;"
+         "CREATE TRIGGER odd AFTER UPDATE ON prefs BEGIN SELECT load_extension('x'); END;");
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetInt("Lifes", 2);
+    Prefs::DeleteKey("Lifes");
+    Prefs::SetInt("Level.001.StarsCount", 3);
+    Prefs::Close();
+    EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:40");
+    EXPECT_EQ(OnDisk(dbFile(), "Level.001.StarsCount"), "integer:3");
+    EXPECT_EQ(OnDisk(dbFile(), "Lifes"), "<absent>");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM loot", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_TRUE(logs_.empty()) << logs_[0];
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A win's stars and best score survive the process being killed right after the win sequence
 # stored them: run 1 wins and crashes, run 2 on the same --data-dir reads them back; a run on
-# another data dir starts fresh.
+# another data dir starts fresh. Then a store that cannot be opened for writing (its -wal is a
+# folder) is read, shows that the next win is not saved, and is left as it was.
 set -u
 bin=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,4 +34,17 @@ check() {  # data dir, wanted stars, wanted score
 }
 check "$tmp/store" "$stars" "$score"
 check "$tmp/other" 0 0
-echo "stars $stars and score $score survived the kill"
+
+mkdir -p "$tmp/store/prefs.db-wal/in-the-way"
+"$bin" "${common[@]}" --data-dir "$tmp/store" --dev "$here/durability/win_unsaved.step" \
+  >"$tmp/run3" 2>"$tmp/err3" || { echo "run on a store that cannot be written failed"; cat "$tmp/run3" "$tmp/err3"; exit 1; }
+if [ "$(field savedStars "$tmp/run3")" != "$stars" ]; then
+  echo "the store that cannot be written was not read: $(cat "$tmp/run3")"; exit 1
+fi
+if [ "$(grep -c '^prefs: ' "$tmp/err3")" != 1 ]; then
+  echo "expected one prefs line: $(cat "$tmp/err3")"; exit 1
+fi
+rm -rf "$tmp/store/prefs.db-wal"
+check "$tmp/store" "$stars" "$score"
+if ls "$tmp/store" | grep -q corrupt; then echo "a good store was moved aside: $(ls "$tmp/store")"; exit 1; fi
+echo "stars $stars and score $score survived the kill and a store that could not be written"
