@@ -62,8 +62,10 @@ void Grid::Update() {
     }
     if (!busy || waitForAnim) return;
     if (catapult) {
+        // A shot that touches the field in its first step has already stopped (setTarget is
+        // clear again) by the time this runs: launched stays set, so it still lets go.
         ball* b = busy->GetComponent<ball>();
-        if (b && b->setTarget) busy.reset();
+        if (b && (b->setTarget || b->launched)) busy.reset();
     } else {
         const float dist = pf::Vector3::Distance(busy->transform().position(), here);
         if (dist > (second ? 0.9f : 2.0f)) busy.reset();
