@@ -114,15 +114,23 @@ pf::Routine GamePlay::WinAction() {
     }
 
     // One bonus shot per move left, one per frame as the launcher refills the catapult.
+    std::vector<pf::Ref<pf::SceneObject>> fired;
     while (LevelData::LimitAmount() > 0) {
         mainscript* m = mainscript::Instance.get();
         Grid* holder = m && m->boxCatapult ? m->boxCatapult->GetComponent<Grid>() : nullptr;
         if (pf::SceneObject* shot = holder ? holder->Busy() : nullptr) {
-            LevelData::LimitAmount(LevelData::LimitAmount() - 1);
+            bool again = false;
+            for (auto& f : fired) again |= f.get() == shot;
             holder->Busy(nullptr);
-            if (m->Balls) shot->transform().SetParent(&m->Balls->transform());
-            shot->SetTag("Ball");
-            if (auto* b = shot->GetComponent<ball>()) b->PushBallAFterWin();
+            // A ball already on its way costs no second move.
+            if (!again) {
+                fired.emplace_back(shot);
+                ++bonusShots;
+                LevelData::LimitAmount(LevelData::LimitAmount() - 1);
+                if (m->Balls) shot->transform().SetParent(&m->Balls->transform());
+                shot->SetTag("Ball");
+                if (auto* b = shot->GetComponent<ball>()) b->PushBallAFterWin();
+            }
         }
         co_await pf::EndOfFrame();
     }

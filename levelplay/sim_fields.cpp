@@ -56,6 +56,10 @@ void RegisterLevelSimFields() {
         mainscript* m = mainscript::Instance.get();
         return Json(m && m->newBall);
     });
+    pf::sim::SetSnapshotField("bonusShots", []() -> Json {
+        GamePlay* gp = GamePlay::Instance.get();
+        return gp ? Json(gp->bonusShots) : Json(0);
+    });
     pf::sim::SetSnapshotField("targets", []() -> Json {
         mainscript* m = mainscript::Instance.get();
         return m ? Json(m->TargetCounter) : Json(0);
