@@ -4,6 +4,7 @@
 // effects) and runs the two endless routines of the scene.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/game_types.hpp"
@@ -47,6 +48,14 @@ class mainscript : public pf::Component {
     int arraycounter = 0;
     int countOfPreparedToDestroy = 0;
     std::map<std::string, pf::Ref<pf::SceneObject>> animTable;
+    // The shots whose aftermath still runs, by a number of their own. A shot ball that popped
+    // reads as none while its aftermath still sweeps the field: it must still hold the level's
+    // end back.
+    std::vector<std::pair<int, pf::Ref<pf::SceneObject>>> aftermathShots;
+    int aftermathCount = 0;
+    // A shot is flying or waits to be counted, or the aftermath of a shot whose ball has gone
+    // has not ended.
+    bool ShotInProgress() const;
 
     // ---- launcher and boosts ---------------------------------------------------------------
     pf::Ref<pf::SceneObject> boxCatapult, boxSecond, boxFirst;

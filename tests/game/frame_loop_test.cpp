@@ -51,6 +51,34 @@ TEST_F(GameTest, SettledShotCostsItsMoveOnlyWhilePlaying) {
     EXPECT_EQ(State(), GameState::GameOver);
 }
 
+// The next shot may be launched as soon as an aftermath begins: that aftermath must not end
+// the new shot, and a shot whose ball popped (it reads as none) is not over before its own
+// aftermath is.
+TEST_F(GameTest, OnlyAShotsOwnAftermathEndsIt) {
+    ASSERT_TRUE(Start(56, LevelText(0, 2, Row(0))));
+    Play();
+    mainscript* m = mainscript::Instance.get();
+    pf::SceneObject* first = pf::CreateObject("first");
+    m->newBall = first;
+    m->StartRoutine(m->destroyAloneBall());
+    pf::SceneObject* second = pf::CreateObject("second");
+    m->newBall = second;
+    Frames(120);
+    EXPECT_EQ(m->newBall.get(), second);
+    EXPECT_TRUE(m->ShotInProgress());
+
+    LevelData::LimitAmount(0);
+    m->StartRoutine(m->destroyAloneBall());
+    pf::Destroy(second);
+    Frames(2);
+    EXPECT_FALSE(m->newBall);
+    EXPECT_TRUE(m->ShotInProgress());
+    EXPECT_EQ(State(), GameState::Playing);
+    Frames(120);
+    EXPECT_FALSE(m->ShotInProgress());
+    EXPECT_EQ(State(), GameState::GameOver);
+}
+
 TEST_F(GameTest, VerticalWinNeedsSixTargetsInAPlayingFrame) {
     ASSERT_TRUE(Start(52, LevelText(0, 10, Row(0))));
     Frames(12);
