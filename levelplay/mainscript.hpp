@@ -123,6 +123,13 @@ class mainscript : public pf::Component {
     // The centre piece check of Rounded levels (the goals subsystem).
     void CheckFreeChicken();
     pf::Routine CheckFreeChickenCor();
+    // No coloured ball left under "-Ball": only the centre piece and balls on their way out.
+    bool CentrePieceFree() const;
+    // A group pop has ended (it began in frame `startFrame`): a second pop during the check
+    // makes the check look again after another wait.
+    void PopEnded(long long startFrame);
+    bool chickenLookAgain = false;
+    long long chickenCheckFrame = -1;  // the frame the running check began
     // The frame loop.
     void Update() override;
     // The arcade drop: every ball one row down and a new top row.

@@ -3,6 +3,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "platform/core/application.hpp"
+#include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "shooting/ball.hpp"
 
@@ -102,6 +103,30 @@ TEST_F(GameTest, RoundedWinOnlyThroughTheCentrePieceCheck) {
     EXPECT_EQ(State(), GameState::Playing);
     SetState(GameState::WaitForTarget2);
     Frames(1);
+    EXPECT_EQ(State(), GameState::Win);
+}
+
+// A second pop that ends while the centre check waits makes it look again after another wait;
+// without one it gives up after the first.
+TEST_F(GameTest, CentreCheckLooksAgainAfterASecondPopDuringItsWait) {
+    ASSERT_TRUE(Start(57, LevelText(1, 10, Row(1))));
+    Frames(2);
+    mainscript* m = mainscript::Instance.get();
+    SetState(GameState::Playing);
+    m->CheckFreeChicken();
+    EXPECT_EQ(State(), GameState::WaitForTarget2);
+    Frames(96);
+    EXPECT_EQ(State(), GameState::Playing);
+
+    m->CheckFreeChicken();
+    Frames(60);
+    m->PopEnded(pf::Time::frameCount());  // a second pop during the wait
+    Frames(36);
+    EXPECT_EQ(State(), GameState::WaitForTarget2);
+    for (pf::Transform* t : pf::Find("-Ball")->transform().children())
+        if (!t->sceneObject().CompareTag("centerball")) m->destroy(&t->sceneObject());
+    Frames(100);
+    EXPECT_EQ(m->TargetCounter, 1);
     EXPECT_EQ(State(), GameState::Win);
 }
 
