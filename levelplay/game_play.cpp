@@ -91,8 +91,23 @@ pf::Routine GamePlay::WaitAfterClose() {
     GameStatus(GameState::Playing);
 }
 
+void GamePlay::StoreWin() {
+    mainscript* m = mainscript::Instance.get();
+    if (!m) return;
+    m->UpdateStars();  // the frame loop lights this frame's stars only after the end rules
+    const std::string starsKey = InitScriptName::StarsKey(m->currentLevel);
+    if (pf::Prefs::GetInt(starsKey, 0) < m->stars) pf::Prefs::SetInt(starsKey, m->stars);
+    const std::string scoreKey = InitScriptName::ScoreKey(m->currentLevel);
+    if (pf::Prefs::GetInt(scoreKey, 0) < mainscript::Score())
+        pf::Prefs::SetInt(scoreKey, mainscript::Score());
+    // What the player earned must survive a crash, a quit or a closed window from now on.
+    pf::Prefs::Flush();
+}
+
 pf::Routine GamePlay::WinAction() {
     winStarted = true;
+    // The sequence lasts many seconds: the win is the player's from its first moment.
+    StoreWin();
     if (InitScript* record = InitScript::Instance.get()) record->AddLife(1);
     SetPopupActive("Canvas", "LevelCleared", true);
     if (pf::SceneObject* music = pf::Find("Music")) music->SetActive(false);
@@ -141,17 +156,7 @@ pf::Routine GamePlay::WinAction() {
     for (;;) {
         if (pf::FindObjectsWithTag("Ball").empty()) {
             PlayClip(&SoundBase::aplauds);
-            mainscript* m = mainscript::Instance.get();
-            if (m) {
-                const std::string starsKey = InitScriptName::StarsKey(m->currentLevel);
-                if (pf::Prefs::GetInt(starsKey, 0) < m->stars)
-                    pf::Prefs::SetInt(starsKey, m->stars);
-                const std::string scoreKey = InitScriptName::ScoreKey(m->currentLevel);
-                if (pf::Prefs::GetInt(scoreKey, 0) < mainscript::Score())
-                    pf::Prefs::SetInt(scoreKey, mainscript::Score());
-                // What the player earned must survive a crash right after the win.
-                pf::Prefs::Flush();
-            }
+            StoreWin();  // the bonus shots may have raised the score
             SetPopupActive("Canvas", "LevelCleared", false);
             SetPopupActive("Canvas", "MenuComplete", true);
             co_return;

@@ -24,6 +24,8 @@ class GamePlay : public pf::Component {
     void ShowPreTutorial();
     void ShowTutorial() {}
     pf::Routine WinAction();
+    // Stores the level's stars and score where they beat the stored ones, and flushes.
+    static void StoreWin();
     pf::Routine LoseAction();
     pf::Routine WaitAfterClose();
 
