@@ -145,7 +145,19 @@ pf::Routine mainscript::getBallsForMesh() {
     co_await pf::Wait(0.2);
 }
 
+bool mainscript::ShotInProgress() const {
+    if (newBall || checkBall) return true;
+    for (const auto& a : aftermathShots)
+        if (!a.second) return true;  // its ball popped; the sweep is not over
+    return false;
+}
+
 pf::Routine mainscript::destroyAloneBall() {
+    // The next shot may be launched before this aftermath ends; only this shot's end may
+    // clear newBall, or the loss rule would not wait for the next shot's pops.
+    const pf::Ref<pf::SceneObject> shot = newBall;
+    const int token = ++aftermathCount;
+    if (shot) aftermathShots.emplace_back(token, shot);
     newBall2.reset();  // the launch lock ends as the aftermath begins
     co_await pf::Wait(std::max(0.6f, countOfPreparedToDestroy / 50.0f));
     connectNearBallsGlobal();
@@ -179,6 +191,9 @@ pf::Routine mainscript::destroyAloneBall() {
     }
     co_await pf::NextFrame();
     GetColorsInGame();
-    newBall.reset();  // the shot is over
+    if (newBall.get() == shot.get()) newBall.reset();  // the shot is over
+    aftermathShots.erase(std::remove_if(aftermathShots.begin(), aftermathShots.end(),
+                                        [token](const auto& a) { return a.first == token; }),
+                         aftermathShots.end());
     SetColorsForNewBall();
 }

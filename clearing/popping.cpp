@@ -110,6 +110,7 @@ void ball::checkNearestColor() {
 
 pf::Routine ball::DestroyCor(List b, float speed) {
     const List l = b;  // our own copy: the caller empties its list
+    const long long startFrame = pf::Time::frameCount();
     if (mainscript* m = mainscript::Instance.get()) m->bounceCounter = 0;
     int total = 0, step = 0, n = 0;
     const bool big = l.size() >= 10;
@@ -132,7 +133,10 @@ pf::Routine ball::DestroyCor(List b, float speed) {
         if (big && n % 20 != 0) continue;
         co_await pf::Wait(speed);
     }
-    if (mainscript* m = mainscript::Instance.get()) m->PopupScore(total, transform().position());
+    if (mainscript* m = mainscript::Instance.get()) {
+        m->PopupScore(total, transform().position());
+        m->PopEnded(startFrame);
+    }
 }
 
 void ball::DestroySingle(pf::SceneObject* obj, float /*speed*/) {

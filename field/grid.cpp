@@ -45,9 +45,13 @@ void Grid::Update() {
     if (!busy) {
         if (catapult) {
             Grid* from = boxSecond ? boxSecond->GetComponent<Grid>() : nullptr;
-            if (pf::SceneObject* b = from ? from->Busy() : nullptr) {
+            pf::SceneObject* b = from ? from->Busy() : nullptr;
+            // The second box keeps its ball until it has moved away, also after the ball was
+            // fired from here (a bonus shot of the win leaves at once): never take it twice.
+            const ball* bb = b ? b->GetComponent<ball>() : nullptr;
+            if (b && !(bb && (bb->setTarget || bb->launched))) {
                 if (auto* bo = b->GetComponent<bouncer>()) bo->bounceToCatapult(here);
-                busy = b;  // the second box keeps it too until it has moved away
+                busy = b;
             }
         } else if (second) {
             GamePlay* gp = GamePlay::Instance.get();
@@ -62,8 +66,10 @@ void Grid::Update() {
     }
     if (!busy || waitForAnim) return;
     if (catapult) {
+        // A shot that touches the field in its first step has already stopped (setTarget is
+        // clear again) by the time this runs: launched stays set, so it still lets go.
         ball* b = busy->GetComponent<ball>();
-        if (b && b->setTarget) busy.reset();
+        if (b && (b->setTarget || b->launched)) busy.reset();
     } else {
         const float dist = pf::Vector3::Distance(busy->transform().position(), here);
         if (dist > (second ? 0.9f : 2.0f)) busy.reset();

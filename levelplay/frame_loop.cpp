@@ -54,7 +54,7 @@ void mainscript::Update() {
         else if (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 &&
                  s == GameState::WaitForTarget2)
             gp->GameStatus(GameState::Win);
-        else if (LevelData::LimitAmount() <= 0 && s == GameState::Playing && !newBall)
+        else if (LevelData::LimitAmount() <= 0 && s == GameState::Playing && !ShotInProgress())
             gp->GameStatus(GameState::GameOver);
     }
 

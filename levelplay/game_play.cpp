@@ -91,8 +91,24 @@ pf::Routine GamePlay::WaitAfterClose() {
     GameStatus(GameState::Playing);
 }
 
+void GamePlay::StoreWin() {
+    mainscript* m = mainscript::Instance.get();
+    if (!m) return;
+    m->UpdateStars();  // the frame loop lights this frame's stars only after the end rules
+    const std::string starsKey = InitScriptName::StarsKey(m->currentLevel);
+    if (InitScriptName::StoredStars(m->currentLevel) < m->stars)
+        pf::Prefs::SetInt(starsKey, m->stars);
+    const std::string scoreKey = InitScriptName::ScoreKey(m->currentLevel);
+    if (InitScriptName::StoredScore(m->currentLevel) < mainscript::Score())
+        pf::Prefs::SetInt(scoreKey, mainscript::Score());
+    // What the player earned must survive a crash, a quit or a closed window from now on.
+    pf::Prefs::Flush();
+}
+
 pf::Routine GamePlay::WinAction() {
     winStarted = true;
+    // The sequence lasts many seconds: the win is the player's from its first moment.
+    StoreWin();
     if (InitScript* record = InitScript::Instance.get()) record->AddLife(1);
     SetPopupActive("Canvas", "LevelCleared", true);
     if (pf::SceneObject* music = pf::Find("Music")) music->SetActive(false);
@@ -114,15 +130,23 @@ pf::Routine GamePlay::WinAction() {
     }
 
     // One bonus shot per move left, one per frame as the launcher refills the catapult.
+    std::vector<pf::Ref<pf::SceneObject>> fired;
     while (LevelData::LimitAmount() > 0) {
         mainscript* m = mainscript::Instance.get();
         Grid* holder = m && m->boxCatapult ? m->boxCatapult->GetComponent<Grid>() : nullptr;
         if (pf::SceneObject* shot = holder ? holder->Busy() : nullptr) {
-            LevelData::LimitAmount(LevelData::LimitAmount() - 1);
+            bool again = false;
+            for (auto& f : fired) again |= f.get() == shot;
             holder->Busy(nullptr);
-            if (m->Balls) shot->transform().SetParent(&m->Balls->transform());
-            shot->SetTag("Ball");
-            if (auto* b = shot->GetComponent<ball>()) b->PushBallAFterWin();
+            // A ball already on its way costs no second move.
+            if (!again) {
+                fired.emplace_back(shot);
+                ++bonusShots;
+                LevelData::LimitAmount(LevelData::LimitAmount() - 1);
+                if (m->Balls) shot->transform().SetParent(&m->Balls->transform());
+                shot->SetTag("Ball");
+                if (auto* b = shot->GetComponent<ball>()) b->PushBallAFterWin();
+            }
         }
         co_await pf::EndOfFrame();
     }
@@ -133,17 +157,7 @@ pf::Routine GamePlay::WinAction() {
     for (;;) {
         if (pf::FindObjectsWithTag("Ball").empty()) {
             PlayClip(&SoundBase::aplauds);
-            mainscript* m = mainscript::Instance.get();
-            if (m) {
-                const std::string starsKey = InitScriptName::StarsKey(m->currentLevel);
-                if (InitScriptName::StoredStars(m->currentLevel) < m->stars)
-                    pf::Prefs::SetInt(starsKey, m->stars);
-                const std::string scoreKey = InitScriptName::ScoreKey(m->currentLevel);
-                if (InitScriptName::StoredScore(m->currentLevel) < mainscript::Score())
-                    pf::Prefs::SetInt(scoreKey, mainscript::Score());
-                // What the player earned must survive a crash right after the win.
-                pf::Prefs::Flush();
-            }
+            StoreWin();  // the bonus shots may have raised the score
             SetPopupActive("Canvas", "LevelCleared", false);
             SetPopupActive("Canvas", "MenuComplete", true);
             co_return;

@@ -10,6 +10,8 @@ class GamePlay : public pf::Component {
     static pf::Ref<GamePlay> Instance;
     GameState gameStatus = GameState::Playing;
     bool winStarted = false;
+    // Different balls the win sequence has fired as bonus shots (shown in the sim snapshot).
+    int bonusShots = 0;
 
     GameState GameStatus() const;
     // Starts the routine that belongs to the new state, then stores it.
@@ -22,6 +24,8 @@ class GamePlay : public pf::Component {
     void ShowPreTutorial();
     void ShowTutorial() {}
     pf::Routine WinAction();
+    // Stores the level's stars and score where they beat the stored ones, and flushes.
+    static void StoreWin();
     pf::Routine LoseAction();
     pf::Routine WaitAfterClose();
 

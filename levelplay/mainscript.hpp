@@ -4,6 +4,7 @@
 // effects) and runs the two endless routines of the scene.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/game_types.hpp"
@@ -47,6 +48,14 @@ class mainscript : public pf::Component {
     int arraycounter = 0;
     int countOfPreparedToDestroy = 0;
     std::map<std::string, pf::Ref<pf::SceneObject>> animTable;
+    // The shots whose aftermath still runs, by a number of their own. A shot ball that popped
+    // reads as none while its aftermath still sweeps the field: it must still hold the level's
+    // end back.
+    std::vector<std::pair<int, pf::Ref<pf::SceneObject>>> aftermathShots;
+    int aftermathCount = 0;
+    // A shot is flying or waits to be counted, or the aftermath of a shot whose ball has gone
+    // has not ended.
+    bool ShotInProgress() const;
 
     // ---- launcher and boosts ---------------------------------------------------------------
     pf::Ref<pf::SceneObject> boxCatapult, boxSecond, boxFirst;
@@ -114,6 +123,13 @@ class mainscript : public pf::Component {
     // The centre piece check of Rounded levels (the goals subsystem).
     void CheckFreeChicken();
     pf::Routine CheckFreeChickenCor();
+    // No coloured ball left under "-Ball": only the centre piece and balls on their way out.
+    bool CentrePieceFree() const;
+    // A group pop has ended (it began in frame `startFrame`): a second pop during the check
+    // makes the check look again after another wait.
+    void PopEnded(long long startFrame);
+    bool chickenLookAgain = false;
+    long long chickenCheckFrame = -1;  // the frame the running check began
     // The frame loop.
     void Update() override;
     // The arcade drop: every ball one row down and a new top row.

@@ -54,7 +54,11 @@ void RegisterLevelSimFields() {
                               [] { return Json(pf::FindObjectsWithTag("Ball").size()); });
     pf::sim::SetSnapshotField("shot", [] {
         mainscript* m = mainscript::Instance.get();
-        return Json(m && m->newBall);
+        return Json(m && m->ShotInProgress());
+    });
+    pf::sim::SetSnapshotField("bonusShots", []() -> Json {
+        GamePlay* gp = GamePlay::Instance.get();
+        return gp ? Json(gp->bonusShots) : Json(0);
     });
     pf::sim::SetSnapshotField("targets", []() -> Json {
         mainscript* m = mainscript::Instance.get();

@@ -10,6 +10,7 @@
 #include "platform/core/time.hpp"
 #include "platform/curve/animation_curve.hpp"
 #include "platform/sim/sim_hooks.hpp"
+#include "shooting/ball.hpp"
 
 MissionManager* MissionManager::Instance = nullptr;
 
@@ -51,28 +52,55 @@ bool MissionManager::IsWin() {
 }
 
 void mainscript::CheckFreeChicken() {
-    // A check already waiting covers this removal too.
+    // A check already waiting covers this removal too: it watches the field to its end.
     if (LevelData::mode == ModeGame::Rounded && GamePlay::Current() == GameState::Playing)
         StartRoutine(CheckFreeChickenCor());
 }
 
+void mainscript::PopEnded(long long startFrame) {
+    if (LevelData::mode != ModeGame::Rounded) return;
+    const GameState s = GamePlay::Current();
+    // A second pop during the check gets a full wait of its own; the pop that started the
+    // check (in the same frame) does not.
+    if (s == GameState::WaitForTarget2 && startFrame > chickenCheckFrame)
+        chickenLookAgain = true;
+    else if (s == GameState::Playing)
+        CheckFreeChicken();  // the check gave up while this pop still ran
+}
+
+bool mainscript::CentrePieceFree() const {
+    if (!Balls) return true;
+    for (pf::Transform* t : Balls->transform().children()) {
+        const pf::SceneObject& o = t->sceneObject();
+        if (o.isDestroying() || o.CompareTag("Ball") || o.CompareTag("centerball")) continue;
+        // A popping ball (or one lost over the border) is on its way out already.
+        if (const ball* b = o.GetComponent<ball>(); b && (b->destroyed || b->falling)) continue;
+        return false;
+    }
+    return true;
+}
+
 pf::Routine mainscript::CheckFreeChickenCor() {
     GamePlay::SetCurrent(GameState::WaitForTarget2);
-    co_await pf::Wait(1.5);
-    const GameState s = GamePlay::Current();
-    if (s == GameState::Win || s == GameState::GameOver) co_return;  // the level ended meanwhile
-
-    bool free = true;
-    if (Balls)
-        for (pf::Transform* t : Balls->transform().children()) {
-            const pf::SceneObject& o = t->sceneObject();
-            if (o.isDestroying()) continue;
-            if (!o.CompareTag("Ball") && !o.CompareTag("centerball")) {
-                free = false;
-                break;
-            }
+    chickenCheckFrame = pf::Time::frameCount();
+    // The field is watched through the whole wait: once it has held no coloured ball the centre
+    // piece is free, whatever a shot fired meanwhile brings. A second pop that ends during the
+    // wait gives the check another full wait.
+    bool held = false;
+    GameState s = GamePlay::Current();
+    do {
+        chickenLookAgain = false;
+        const double until = pf::Time::time() + 1.5;
+        for (;;) {
+            held = held || CentrePieceFree();
+            if (pf::Time::IsDue(pf::Time::time(), until)) break;
+            co_await pf::EndOfFrame();
+            s = GamePlay::Current();
+            if (s == GameState::Win || s == GameState::GameOver) co_return;  // the level ended
         }
-    if (!free) {
+    } while (!held && chickenLookAgain);
+
+    if (!held) {
         GetColorsInGame();
         // Leave a pause or a popup that came up meanwhile alone.
         if (s == GameState::WaitForTarget2) GamePlay::SetCurrent(GameState::Playing);

@@ -42,7 +42,7 @@ void RegisterShootingSimFields() {
     };
     h.settled = [] {
         mainscript* m = mainscript::Instance.get();
-        if (m && m->newBall) return false;
+        if (m && m->ShotInProgress()) return false;
         if (!pf::FindObjectsWithTag("Ball").empty()) return false;
         for (ball* b : pf::FindObjectsOfType<ball>())
             if (b->setTarget || b->findMesh) return false;

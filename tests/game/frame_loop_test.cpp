@@ -3,6 +3,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "platform/core/application.hpp"
+#include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "shooting/ball.hpp"
 
@@ -51,6 +52,34 @@ TEST_F(GameTest, SettledShotCostsItsMoveOnlyWhilePlaying) {
     EXPECT_EQ(State(), GameState::GameOver);
 }
 
+// The next shot may be launched as soon as an aftermath begins: that aftermath must not end
+// the new shot, and a shot whose ball popped (it reads as none) is not over before its own
+// aftermath is.
+TEST_F(GameTest, OnlyAShotsOwnAftermathEndsIt) {
+    ASSERT_TRUE(Start(56, LevelText(0, 2, Row(0))));
+    Play();
+    mainscript* m = mainscript::Instance.get();
+    pf::SceneObject* first = pf::CreateObject("first");
+    m->newBall = first;
+    m->StartRoutine(m->destroyAloneBall());
+    pf::SceneObject* second = pf::CreateObject("second");
+    m->newBall = second;
+    Frames(120);
+    EXPECT_EQ(m->newBall.get(), second);
+    EXPECT_TRUE(m->ShotInProgress());
+
+    LevelData::LimitAmount(0);
+    m->StartRoutine(m->destroyAloneBall());
+    pf::Destroy(second);
+    Frames(2);
+    EXPECT_FALSE(m->newBall);
+    EXPECT_TRUE(m->ShotInProgress());
+    EXPECT_EQ(State(), GameState::Playing);
+    Frames(120);
+    EXPECT_FALSE(m->ShotInProgress());
+    EXPECT_EQ(State(), GameState::GameOver);
+}
+
 TEST_F(GameTest, VerticalWinNeedsSixTargetsInAPlayingFrame) {
     ASSERT_TRUE(Start(52, LevelText(0, 10, Row(0))));
     Frames(12);
@@ -74,6 +103,30 @@ TEST_F(GameTest, RoundedWinOnlyThroughTheCentrePieceCheck) {
     EXPECT_EQ(State(), GameState::Playing);
     SetState(GameState::WaitForTarget2);
     Frames(1);
+    EXPECT_EQ(State(), GameState::Win);
+}
+
+// A second pop that ends while the centre check waits makes it look again after another wait;
+// without one it gives up after the first.
+TEST_F(GameTest, CentreCheckLooksAgainAfterASecondPopDuringItsWait) {
+    ASSERT_TRUE(Start(57, LevelText(1, 10, Row(1))));
+    Frames(2);
+    mainscript* m = mainscript::Instance.get();
+    SetState(GameState::Playing);
+    m->CheckFreeChicken();
+    EXPECT_EQ(State(), GameState::WaitForTarget2);
+    Frames(96);
+    EXPECT_EQ(State(), GameState::Playing);
+
+    m->CheckFreeChicken();
+    Frames(60);
+    m->PopEnded(pf::Time::frameCount());  // a second pop during the wait
+    Frames(36);
+    EXPECT_EQ(State(), GameState::WaitForTarget2);
+    for (pf::Transform* t : pf::Find("-Ball")->transform().children())
+        if (!t->sceneObject().CompareTag("centerball")) m->destroy(&t->sceneObject());
+    Frames(100);
+    EXPECT_EQ(m->TargetCounter, 1);
     EXPECT_EQ(State(), GameState::Win);
 }
 
