@@ -7,6 +7,7 @@
 
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -64,13 +65,11 @@ void SetVolume(pf::SceneObject* o, int value) {
 }  // namespace
 
 std::string StarsKey(int level) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "Level.%03d.StarsCount", level);
-    return buf;
+    return key::Stars(level);
 }
 
 std::string ScoreKey(int level) {
-    return "Score" + std::to_string(level);
+    return key::Score(level);
 }
 
 int StoredStars(int level) {
