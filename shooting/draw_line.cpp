@@ -1,15 +1,18 @@
 #include "shooting/draw_line.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "field/grid.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
 #include "platform/core/layers.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/line_renderer.hpp"
+#include "platform/render/sprite.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/line_point.hpp"
 
@@ -18,6 +21,33 @@ std::array<pf::Vector2, 3> DrawLine::waypoints{};
 namespace {
 pf::SpriteRenderer* SpriteOf(pf::SceneObject* o) {
     return o ? o->GetComponent<pf::SpriteRenderer>() : nullptr;
+}
+
+// The colour a player calls the ball by: the mean of its picture weighted toward its vivid
+// texels, so the pale mark, the white shine and the dark rim do not wash it out. Brightened to a
+// full channel so the small dots read on the dusk background.
+pf::Color KeyColour(const pf::Sprite& s) {
+    constexpr int kGrid = 16;
+    float r = 0, g = 0, b = 0, w = 0;
+    for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+            pf::Color c = s.Sample((i + 0.5f) / kGrid, (j + 0.5f) / kGrid);
+            float chroma = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+            float weight = c.a * chroma * chroma;
+            r += c.r * weight;
+            g += c.g * weight;
+            b += c.b * weight;
+            w += weight;
+        }
+    if (!(w > 1e-6f)) {  // a grey picture: its middle is as good as any
+        pf::Color c = s.Sample(0.5f, 0.5f);
+        c.a = 1;
+        return c;
+    }
+    pf::Color c{r / w, g / w, b / w, 1};
+    float top = std::max({c.r, c.g, c.b});
+    if (top > 1e-3f) c = {c.r / top, c.g / top, c.b / top, 1};
+    return c;
 }
 
 int CountVisible(const std::vector<pf::Ref<pf::SceneObject>>& dots) {
@@ -92,8 +122,7 @@ void DrawLine::GeneratePositionsPoints() {
     pf::SceneObject* box = ms ? ms->boxCatapult.get() : nullptr;
     Grid* holder = box ? box->GetComponent<Grid>() : nullptr;
     if (pf::SpriteRenderer* sr = SpriteOf(holder ? holder->Busy() : nullptr); sr && sr->sprite) {
-        col = sr->sprite->Sample(0.6f, 0.6f);
-        col.a = 1;
+        col = KeyColour(*sr->sprite);
     }
     HidePoints();
     PlaceLeg(pointers, waypoints[0], waypoints[1], kFirstLegSpacing, &placedFirst);
@@ -101,13 +130,11 @@ void DrawLine::GeneratePositionsPoints() {
 }
 
 void DrawLine::Update() {
-    if (pf::Input::GetMouseButtonDown(0)) {
-        draw = true;
-    } else if (pf::Input::GetMouseButtonUp(0)) {
-        draw = false;
-        HidePoints();
-        return;
-    } else if (!draw) {
+    if (pf::Input::GetMouseButtonDown(0)) draw = true;
+    // Aiming lasts while the pointer is held: a tap pressed and released within one frame shoots
+    // the ball and must leave no guide behind.
+    if (!pf::Input::GetMouseButton(0)) draw = false;
+    if (!draw) {
         HidePoints();
         return;
     }
@@ -135,13 +162,19 @@ void DrawLine::Aim(pf::Vector2 p) {
         pf::Vector2 end = waypoints[0] + dir * kCastLength;
         const int borderLayer = pf::Layers::NameToLayer("Border");
         const int ballLayer = pf::Layers::NameToLayer("Ball");
+        // The ball stops on the top bar where the field scrolls, and passes it in Rounded
+        // levels, where it turns back by code at the top border.
+        const bool stopsAtTop =
+            LevelData::mode == ModeGame::Vertical || LevelData::mode == ModeGame::Animals;
         for (const pf::RaycastHit2D& hit : pf::Physics2D::LinecastAll(waypoints[0], end)) {
             pf::SceneObject& other = hit.collider->sceneObject();
             pf::Vector2 h = hit.point;
             if (line) line->SetPosition(1, h);
             addAngle = waypoints[1].x < 0 ? 0.0f : 180.0f;
             const std::string& name = other.name();
-            if (other.layer() == borderLayer && name != "GameOverBorder" &&
+            const bool topBar = name == "TopBorder";
+            // Only the side walls bend the guide; the top bar shares their layer.
+            if (other.layer() == borderLayer && !topBar && name != "GameOverBorder" &&
                 name != "borderForRoundedLevels") {
                 // The bounce: the first leg's direction mirrored at the border (x reversed on the
                 // side walls), heading for a far point. The ball turns where its edge meets the
@@ -160,7 +193,7 @@ void DrawLine::Aim(pf::Vector2 p) {
                 if (line) line->SetPosition(2, waypoints[2]);
                 break;
             }
-            if (other.layer() == ballLayer) {
+            if (other.layer() == ballLayer || (topBar && stopsAtTop)) {
                 waypoints[1] = waypoints[2] = h;
                 if (line) line->SetPosition(2, h);
                 break;

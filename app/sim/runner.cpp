@@ -84,8 +84,11 @@ class Runner {
     bool Ready(double limit) {
         auto& h = pf::sim::GetHooks();
         if (!h.canLaunch) return Fail("nothing to launch in this scene");
-        return RunUntil(h.canLaunch, limit,
-                        [&] { return "the launcher was not ready within " + Seconds(limit); });
+        // The state tells a level that ended (no more shots) from a launcher that is stuck.
+        return RunUntil(h.canLaunch, limit, [&] {
+            return "the launcher was not ready within " + Seconds(limit) + " (state is " +
+                   (h.gameState ? h.gameState().value_or("none") : std::string("none")) + ")";
+        });
     }
 
     bool Shoot(double x, double y, double limit) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,12 +44,15 @@ bool Shown(const pf::Ref<pf::SceneObject>& o) {
 
 class AimGuideTest : public GameTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        // Row 0 full but for column 5, so a shot straight up passes between two balls.
+    // Row 0 full but for column 5, so a shot straight up passes between two balls.
+    virtual std::string Level() const {
         std::vector<int> map(kMapCells, 0);
         for (int c = 0; c < 11; ++c) map[c] = c == 5 ? 0 : 1;
-        ASSERT_TRUE(Start(61, LevelText(0, 20, map, 1)));
+        return LevelText(0, 20, map, 1);
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(Start(61, Level()));
         Frames(5);
         guide = pf::FindObjectOfType<DrawLine>();
         ASSERT_NE(guide, nullptr);
@@ -175,7 +179,7 @@ TEST_F(AimGuideTest, WallBounceMirrorsTheFirstLeg) {
     }
 }
 
-// A hit on a field ball ends the guide there; the top border bounces like a wall (y reversed);
+// A hit on a field ball ends the guide there, and so does the top bar, where the ball stops too;
 // the game-over line is no border to bounce from.
 TEST_F(AimGuideTest, OtherHits) {
     CatapultBall();
@@ -194,18 +198,24 @@ TEST_F(AimGuideTest, OtherHits) {
     EXPECT_EQ(guide->placedSecond, 0);
     Release(tp);
 
-    // Straight up through the gap in row 0 to the top bar: the ball turns one radius below it.
+    // Through the gap in row 0 to the top bar, straight and slanted: the guide ends on the bar's
+    // underside with no way back down.
     pf::SceneObject* top = pf::Find("TopBorder");
-    float face = top->transform().position().y - 0.2f - 0.3f;
-    Press({start.x, 0});
-    EXPECT_NEAR(w[1].x, start.x, 1e-4);
-    EXPECT_NEAR(w[1].y, face, 1e-3);
-    Vector2 out = (w[2] - w[1]).normalized();
-    EXPECT_NEAR(out.x, 0, 1e-4);
-    EXPECT_NEAR(out.y, -1, 1e-4);
-    EXPECT_EQ(guide->placedFirst, DotsFor(face - start.y, 1 / 1.5f, 15));
-    EXPECT_EQ(guide->placedSecond, 3);
-    Release({start.x, 0});
+    const float face = top->transform().position().y - 0.2f;
+    for (float x : {start.x, start.x + 0.12f}) {
+        SCOPED_TRACE(x);
+        Press({x, 0});
+        Vector2 dir = (Vector2{x, 0} - start).normalized();
+        Vector2 hit = start + dir * ((face - start.y) / dir.y);
+        EXPECT_NEAR(w[1].x, hit.x, 1e-3);
+        EXPECT_NEAR(w[1].y, face, 1e-3);
+        EXPECT_EQ(w[2], w[1]);
+        EXPECT_EQ(guide->placedFirst, DotsFor((hit - start).magnitude(), 1 / 1.5f, 15));
+        EXPECT_EQ(guide->placedSecond, 0);
+        Frames(2);
+        EXPECT_EQ(guide->VisibleSecond(), 0);
+        Release({x, 0});
+    }
 
     // A line on the Border layer named as a non-bouncing border, across the aim: the guide passes
     // it and bounces off the wall behind.
@@ -242,26 +252,75 @@ TEST_F(AimGuideTest, FirstLegNeverPassesFifteenDots) {
     EXPECT_EQ(guide->placedSecond, 1);
 }
 
-// Dots take the catapult ball's colour; with the holder empty they keep the last one.
+// Hue in degrees (0 red, 120 green, 240 blue) and chroma (0 grey .. 1 pure) of a colour.
+struct Hue {
+    float degrees, chroma;
+};
+Hue HueOf(pf::Color c) {
+    float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b}), d = hi - lo;
+    if (d <= 0) return {0, 0};
+    float h = hi == c.r   ? std::fmod((c.g - c.b) / d + 6, 6.0f)
+              : hi == c.g ? (c.b - c.r) / d + 2
+                          : (c.r - c.g) / d + 4;
+    return {h * 60, d};
+}
+
+// Dots take the catapult ball's colour, plainly that colour and not its white shine; with the
+// holder empty they keep the last one.
 TEST_F(AimGuideTest, DotsTakeTheCatapultBallsColour) {
+    struct Case {
+        const char* sprite;
+        float hueLo, hueHi;  // where the colour's name lies on the colour wheel
+    } cases[] = {{"ball_blue", 195, 235},
+                 {"ball_green", 95, 140},
+                 {"ball_red", -15, 10},
+                 {"ball_violet", 260, 295},
+                 {"ball_yellow", 35, 60}};
     pf::SceneObject* b = CatapultBall();
     auto* sr = b->GetComponent<pf::SpriteRenderer>();
-    pf::Color want = sr->sprite->Sample(0.6f, 0.6f);
-    Press({2, -2});
-    pf::Color got = guide->pointers[0]->GetComponent<pf::SpriteRenderer>()->color;
-    EXPECT_NEAR(got.r, want.r, 1e-5);
-    EXPECT_NEAR(got.g, want.g, 1e-5);
-    EXPECT_NEAR(got.b, want.b, 1e-5);
-    EXPECT_FLOAT_EQ(got.a, 1);
-    EXPECT_FALSE(want.r == 1 && want.g == 1 && want.b == 1);  // a real tint, not the default
-    Release({2, -2});
+    pf::Color last;
+    float x = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        sr->sprite = content::SpriteNamed(c.sprite);
+        x += 0.1f;  // a new aim each time: a still pointer lays no dots afresh
+        Press({x, -2});
+        for (const auto* leg : {&guide->pointers, &guide->pointers2}) {
+            pf::Color got = (*leg)[0]->GetComponent<pf::SpriteRenderer>()->color;
+            Hue h = HueOf(got);
+            float deg = h.degrees > 180 + c.hueHi ? h.degrees - 360 : h.degrees;
+            EXPECT_GE(deg, c.hueLo) << got.r << " " << got.g << " " << got.b;
+            EXPECT_LE(deg, c.hueHi) << got.r << " " << got.g << " " << got.b;
+            EXPECT_GE(h.chroma, 0.5f) << got.r << " " << got.g << " " << got.b;
+            EXPECT_FLOAT_EQ(got.a, 1);
+            last = got;
+        }
+        Release({x, -2});
+    }
 
     mainscript::Instance->boxCatapult->GetComponent<Grid>()->Busy(nullptr);
     Press({-2, -2});
     pf::Color kept = guide->pointers2[0]->GetComponent<pf::SpriteRenderer>()->color;
-    EXPECT_NEAR(kept.r, want.r, 1e-5);
-    EXPECT_NEAR(kept.g, want.g, 1e-5);
-    EXPECT_NEAR(kept.b, want.b, 1e-5);
+    EXPECT_EQ(kept, last);
+}
+
+// A quick tap, pressed and released within one frame, shoots and leaves no guide on screen.
+TEST_F(AimGuideTest, TapWithinOneFrameLeavesNoDots) {
+    CatapultBall();
+    for (Vector2 at : {Vector2{2, -2}, Vector2{0.5f, 1}}) {
+        pf::Input::QueuePointerDown(Screen(at));
+        pf::Input::QueuePointerUp(Screen(at));
+        Frames(1);
+        EXPECT_FALSE(guide->draw);
+        EXPECT_EQ(guide->VisibleFirst() + guide->VisibleSecond(), 0);
+        Frames(10);
+        EXPECT_EQ(guide->VisibleFirst() + guide->VisibleSecond(), 0);
+    }
+    // An ordinary aim afterwards still draws.
+    Press({2, -2});
+    EXPECT_GT(guide->VisibleFirst(), 0);
+    Release({2, -2});
+    EXPECT_EQ(guide->VisibleFirst() + guide->VisibleSecond(), 0);
 }
 
 // After a placement each dot glides to its successor's place and stays; the last dot of each leg
@@ -300,6 +359,42 @@ TEST_F(AimGuideTest, DotsGlideOneStepThenRest) {
     EXPECT_NEAR(again.x, start.x, 1e-4);
     EXPECT_NEAR(again.y, start.y, 1e-4);
     EXPECT_LT((Pos(guide->pointers[0]) - start).magnitude(), 0.1f);
+}
+
+// In a Rounded level the ball passes the top bar, which stays as a bare collider, and turns back
+// by code further up: the guide is neither stopped nor bent there.
+class RoundedAimGuideTest : public AimGuideTest {
+  protected:
+    // The centre piece with a ring of balls around it, near the field's turning point.
+    std::string Level() const override {
+        std::vector<int> map(kMapCells, 0);
+        const int centre = 8 * 11 + 5;
+        for (int i : {centre - 11, centre - 10, centre - 1, centre + 1, centre + 11, centre + 12})
+            map[i] = 1;
+        map[centre] = 7;
+        return LevelText(1, 20, map, 1);
+    }
+};
+
+TEST_F(RoundedAimGuideTest, TopBarIsNoStopNorBounce) {
+    CatapultBall();
+    pf::SceneObject* top = pf::Find("TopBorder");
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(top->GetComponent<pf::BoxCollider2D>(), nullptr);
+    const float face = top->transform().position().y - 0.2f;
+    const auto& w = DrawLine::waypoints;
+    // Steep enough to pass the cluster on its right and reach the bar's height within the cast.
+    Vector2 pointer{1.2f, 0};
+    Vector2 dir = (pointer - start).normalized();
+    ASSERT_LT((face - start.y) / dir.y, DrawLine::kCastLength);
+    Press(pointer);
+    Vector2 end = start + dir * DrawLine::kCastLength;
+    EXPECT_NEAR(w[1].x, end.x, 1e-3);
+    EXPECT_NEAR(w[1].y, end.y, 1e-3);
+    EXPECT_EQ(w[2], w[1]);
+    EXPECT_EQ(guide->placedFirst, 15);
+    EXPECT_EQ(guide->placedSecond, 0);
+    Release(pointer);
 }
 
 class RemainLineTest : public ::testing::Test {
