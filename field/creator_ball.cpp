@@ -50,6 +50,9 @@ void creatorBall::Awake() {
         if (pf::SceneObject* top = pf::Find("TopBorder")) {
             top->transform().SetParent(nullptr, true);
             if (auto* sr = top->GetComponent<pf::SpriteRenderer>()) sr->SetEnabled(false);
+            // Nor does it stop anything: a shot that passes the wheel is turned back at the top
+            // border by its own rule and lost below; the bar's box would catch it under it.
+            if (auto* box = top->GetComponent<pf::BoxCollider2D>()) box->SetEnabled(false);
         }
         if (pf::SceneObject* field = pf::Find("-Meshes")) {
             field->transform().Translate({0, 3, 0});
@@ -216,7 +219,9 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     std::vector<float> heights;
     if (Meshes)
         for (pf::Transform* t : Meshes->transform().children()) {
-            const float y = t->position().y;
+            // A ball's resting place: a push-back moves it for a moment only.
+            ::ball* rest = t->sceneObject().GetComponent<::ball>();
+            const float y = rest ? rest->RestingPosition().y : t->position().y;
             if (!inGameCheck) {
                 if (y < L) heights.push_back(y);
                 continue;

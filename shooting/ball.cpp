@@ -3,6 +3,7 @@
 
 #include "platform/physics/collider2d.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "field/creator_ball.hpp"
@@ -26,8 +27,16 @@ constexpr int kMeshLayer = 10;
 constexpr int kRoundedBorderLayer = 14;
 constexpr int kLauncherLayer = 17;
 constexpr size_t kMaxPushed = 50;
-// A search this wide has met every cell of the field: there is no free one to take.
-constexpr float kGiveUpRadius = 60.0f;
+// A free cell this far from where the ball stopped is not a place it could have reached: the
+// field around it is full and the shot is lost (about 0.6 s of searching).
+constexpr float kGiveUpRadius = 3.0f;
+// Nearer than this a push-back pushes no harder: a ball at the point it is pushed from (or a
+// hair away, after the field moved) would otherwise be thrown across the screen.
+constexpr float kMinPushDistance = 0.5f;
+// A flying ball touches what comes this near its centre (its box's corners).
+constexpr float kTouchReach = 0.36f;
+// A flying ball's centre this far past a border has left the play area.
+constexpr float kOutOfPlay = 1.0f;
 
 float Now() {
     return static_cast<float>(pf::Time::timeSinceLevelLoad());
@@ -38,18 +47,6 @@ void PlaySwish() {
         if (!bank->swish.empty()) bank->PlayOneShot(bank->swish[0]);
 }
 
-// Takes a ball out of play on its own: it leaves its cell, stops touching anything and goes.
-// The popping subsystem's single-ball pop (with its animation) replaces this when it lands.
-void RemoveAlone(pf::SceneObject& o) {
-    if (ball* b = o.GetComponent<ball>()) {
-        b->destroyed = true;
-        if (b->mesh)
-            if (Grid* g = b->mesh->GetComponent<Grid>(); g && g->Busy() == &o) g->Busy(nullptr);
-    }
-    o.SetLayer(0);
-    for (pf::Collider2D* c : o.GetComponents<pf::Collider2D>()) c->SetEnabled(false);
-    pf::Destroy(&o, 1.1f);
-}
 }  // namespace
 
 pf::Ref<pf::SceneObject> ball::lastShotCell;
@@ -100,6 +97,7 @@ void ball::TryLaunch() {
     setTarget = true;
     startTime = Now();
     dropTarget = pos;
+    stepFrom_ = pos;
     m->newBall = &sceneObject();
     m->newBall2 = &sceneObject();
     // A slow start in the aiming direction; the speed rule brings it up to speed.
@@ -117,10 +115,13 @@ void ball::Update() {
 
     if (setTarget && rb && pos != target && !stopedBall && !isPaused && m &&
         m->dropDownTime < Now())
-        rb->SetVelocity(shot::SpeedRule(rb->velocity()));
+        rb->SetVelocity(shot::SpeedRule(rb->velocity(), touchedTop));
 
     if (setTarget) {
-        if (pos.y <= bottomBorder && target.y < 0) {
+        // The travel direction is the velocity's: a release just above the launch line leaves
+        // target.y below 0 on a ball that rises.
+        const float vy = rb ? rb->velocity().y : 0.0f;
+        if (pos.y <= bottomBorder && (target.y < 0 || vy < 0)) {
             Lose();
             return;
         }
@@ -130,11 +131,22 @@ void ball::Update() {
             pf::Vector2 v = rb->velocity();
             rb->SetVelocity({-v.x, v.y});
         }
-        if (rb && pos.y >= topBorder && target.y > 0 && LevelData::mode == ModeGame::Rounded &&
-            !touchedTop) {
+        if (rb && pos.y >= topBorder && (target.y > 0 || vy > 0) &&
+            LevelData::mode == ModeGame::Rounded && !touchedTop) {
             touchedTop = true;
             pf::Vector2 v = rb->velocity();
-            rb->SetVelocity({v.x, -v.y});
+            rb->SetVelocity({v.x, -std::fabs(v.y)});
+            // It travels down from here: the bottom rule loses it if nothing stops it.
+            target = {target.x, -std::fabs(target.y), 0};
+        }
+        // Nothing brings back a ball that got past the walls (over their tops), or above the
+        // top of a turning field, which has no top bar: the shot is lost.
+        const bool aboveRounded =
+            LevelData::mode == ModeGame::Rounded && pos.y > topBorder + kOutOfPlay;
+        if (!fireBall &&
+            (aboveRounded || pos.x < leftBorder - kOutOfPlay || pos.x > rightBorder + kOutOfPlay)) {
+            Lose();
+            return;
         }
     }
 
@@ -143,19 +155,30 @@ void ball::Update() {
         m->CheckFreeChicken();
         setTarget = false;
         launched = false;
-        RemoveAlone(sceneObject());
+        DestroySingle(&sceneObject(), 0);
         m->checkBall = &sceneObject();
     }
 }
 
 void ball::Lose() {
+    findMesh = false;
     StopBall(false, nullptr);
     // No search follows: the cells must not stay solid for the next shot.
     if (creatorBall* builder = creatorBall::Instance.get()) builder->OffGridColliders();
-    RemoveAlone(sceneObject());
+    // Out of play at once: it takes no cell, is hit by nothing and counts in no slide; the pop
+    // animation removes it (and with it the launch lock) a second later.
+    if (mesh)
+        if (Grid* g = mesh->GetComponent<Grid>(); g && g->Busy() == &sceneObject())
+            g->Busy(nullptr);
+    sceneObject().SetLayer(0);
+    for (pf::Collider2D* c : sceneObject().GetComponents<pf::Collider2D>()) c->SetEnabled(false);
+    Destroyed(true);
+    StartRoutine(explode());
 }
 
 void ball::FixedUpdate() {
+    // Where this step starts: a touch found after it is traced back along this move.
+    if (setTarget) stepFrom_ = transform().position();
     mainscript* m = mainscript::Instance.get();
     if (!m || m->gameOver || !stopedBall) return;
     transform().SetPosition(meshPos);
@@ -193,6 +216,7 @@ void ball::Contact(pf::SceneObject& o) {
             // Swallowing the ball comes with the popping subsystem; it still takes its cell.
         }
         if (!fireBall) {
+            BackToFirstTouch(o);
             StopBall(true, &o.transform());
             return;
         }
@@ -205,8 +229,37 @@ void ball::Contact(pf::SceneObject& o) {
     }
     if (other == "TopBorder" &&
         (LevelData::mode == ModeGame::Vertical || LevelData::mode == ModeGame::Animals) &&
-        !findMesh)
+        !findMesh) {
+        BackToFirstTouch(o);
         StopBall(true, nullptr);
+    }
+}
+
+void ball::BackToFirstTouch(pf::SceneObject& o) {
+    // The touch is heard after the physics step in which it began; the ball has gone on up to
+    // one step (0.3 units at full speed) into what it touched. Put it back where it first
+    // touched anything on the way: `o`, or another field ball it met in the same step.
+    const pf::Vector3 now = transform().position();
+    const pf::Vector2 from{stepFrom_.x, stepFrom_.y}, to{now.x, now.y};
+    std::vector<pf::Collider2D*> theirs = o.GetComponents<pf::Collider2D>();
+    const float reach = (to - from).magnitude() + kTouchReach;
+    for (pf::Collider2D* c : pf::Physics2D::OverlapCircleAll(to, reach, 1 << kFieldLayer))
+        if (&c->sceneObject() != &o) theirs.push_back(c);
+    float first = -1;
+    for (pf::Collider2D* mine : sceneObject().GetComponents<pf::Collider2D>()) {
+        if (!mine->enabled()) continue;
+        for (pf::Collider2D* other : theirs) {
+            if (!other->enabled()) continue;
+            const float f = pf::Physics2D::CastFraction(*mine, from, to, *other);
+            if (f >= 0 && (first < 0 || f < first)) first = f;
+        }
+    }
+    // None on the straight way: the step bent at a wall, or the touch is a graze within the
+    // shapes' skin; it stays where the touch was heard.
+    if (first < 0) return;
+    pf::Vector3 at = pf::Vector3::Lerp(stepFrom_, now, first);
+    at.z = now.z;
+    transform().SetPosition(at);
 }
 
 void ball::StopBall(bool pulltoMesh, pf::Transform* otherBall) {
@@ -231,7 +284,7 @@ bool ball::ScanCells(pf::Vector3 c, float radius, pf::Ref<pf::SceneObject>& best
         pf::SceneObject& cell = hit->sceneObject();
         Grid* g = cell.GetComponent<Grid>();
         if (!g) {
-            RemoveAlone(sceneObject());
+            Lose();
             return false;
         }
         if (g->Busy()) continue;
@@ -247,7 +300,9 @@ bool ball::ScanCells(pf::Vector3 c, float radius, pf::Ref<pf::SceneObject>& best
     return true;
 }
 
-pf::Routine ball::pullToMesh(pf::Transform* /*otherBall*/) {
+pf::Routine ball::pullToMesh(pf::Transform* otherBall) {
+    // The landed ball's own push-back goes away from the ball it hit.
+    pushFrom_ = otherBall ? &otherBall->sceneObject() : nullptr;
     pf::Ref<pf::SceneObject> best;
     float r = 0.2f;
     while (findMesh) {
@@ -300,8 +355,17 @@ void ball::PlayHitAnim(pf::Vector3 newBallPos, AnimTable& animTable) {
         if (animTable.count(o.name()) || &o == &sceneObject()) continue;
         if (ball* b = o.GetComponent<ball>()) b->PlayHitAnimCorStart(newBallPos, 0.15f, animTable);
     }
-    if (!hits.empty() && !animTable.count(sceneObject().name()))
-        PlayHitAnimCorStart(hits.front()->transform().position(), 0, animTable);
+    if (hits.empty() || animTable.count(sceneObject().name())) return;
+    // This ball is the one that landed: it gives way to the ball it hit, or else to the first
+    // other ball around it (never to itself, which the query may well return first).
+    pf::SceneObject* from = pushFrom_.get();
+    if (!from || from == &sceneObject())
+        for (pf::Collider2D* c : hits)
+            if (&c->sceneObject() != &sceneObject()) {
+                from = &c->sceneObject();
+                break;
+            }
+    if (from) PlayHitAnimCorStart(from->transform().position(), 0, animTable);
 }
 
 void ball::PlayHitAnimCorStart(pf::Vector3 newBallPos, float force, AnimTable& animTable) {
@@ -316,10 +380,10 @@ pf::Routine ball::PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable&
     if (sceneObject().CompareTag("centerball")) co_return;  // the centre piece never moves
     co_await pf::NextPhysicsStep();
     const float dist = pf::Vector3::Distance(transform().position(), newBallPos);
-    force = 1 / dist + force;
+    force = 1 / std::max(dist, kMinPushDistance) + force;
     pf::Vector3 dir = transform().position() - newBallPos;
     pf::Transform* parent = transform().parent();
-    if (!parent) {
+    if (!parent || !std::isfinite(dist)) {
         animStarted = false;
         co_return;
     }
@@ -327,6 +391,7 @@ pf::Routine ball::PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable&
     const float angle = parent->parent() ? parent->parent()->eulerAngles().z : 0.0f;
     dir = (pf::Quaternion::AngleAxis(angle, {0, 0, -1}) * dir).normalized();
     const pf::Vector3 from = transform().localPosition();
+    pushHome_ = from;
     const pf::Vector3 to = from + dir * force / 10;
     const float speedOut = force * 5;
     if (std::isfinite(to.x) && std::isfinite(to.y)) {
@@ -347,6 +412,12 @@ pf::Routine ball::PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable&
     }
     transform().SetLocalPosition(from);
     animStarted = false;
+}
+
+pf::Vector3 ball::RestingPosition() {
+    pf::Transform* parent = transform().parent();
+    if (!animStarted || !parent || !std::isfinite(pushHome_.x)) return transform().position();
+    return parent->TransformPoint(pushHome_);
 }
 
 void ball::PushBallAFterWin() {
@@ -370,7 +441,7 @@ void ball::CheckBallCrossedBorder() {
     if (!pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f,
                                          (1 << kRoundedBorderLayer) | (1 << kLauncherLayer))
              .empty())
-        RemoveAlone(sceneObject());
+        DestroySingle(&sceneObject(), 0);
 }
 
 // The boost balls themselves arrive with their subsystem.

@@ -104,6 +104,8 @@ class ball : public pf::Component {
     pf::Routine PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable& animTable);
     // Turns this ball into a boost ball (the boosts subsystem).
     void SetBoost(BoostType boostType);
+    // Where the ball rests in the field: its place before a push-back moved it for a moment.
+    pf::Vector3 RestingPosition();
 
   private:
     // World point of the launch release; launches when the rules allow.
@@ -112,4 +114,11 @@ class ball : public pf::Component {
     void Lose();
     // One ring of the cell search: free cells overlapping the circle; the highest becomes best.
     bool ScanCells(pf::Vector3 c, float radius, pf::Ref<pf::SceneObject>& best);
+    // Moves a ball that has just touched `o` back along its last physics step to where it first
+    // touched it.
+    void BackToFirstTouch(pf::SceneObject& o);
+
+    pf::Vector3 stepFrom_;               // the ball's position when the current step began
+    pf::Ref<pf::SceneObject> pushFrom_;  // the ball this one hit, for its own push-back
+    pf::Vector3 pushHome_;               // local place the push-back returns to
 };

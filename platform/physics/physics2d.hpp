@@ -72,6 +72,12 @@ class Physics2D {
                                 float distance = std::numeric_limits<float>::infinity(),
                                 int layerMask = AllLayers);
 
+    // How far along the move of `mover`'s object from `from` to `to` (0 to 1) its shape first
+    // touches the shape of `other` where that is now; 0 when they already touch at `from`,
+    // below 0 when they do not touch on the way (or either collider takes no part in physics).
+    static float CastFraction(const Collider2D& mover, Vector2 from, Vector2 to,
+                              const Collider2D& other);
+
     // Box2D bodies, once brought up to date (diagnostics and tests).
     static int bodyCount();
 };

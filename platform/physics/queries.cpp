@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <box2d/b2_time_of_impact.h>
+
 #include "platform/core/log.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/physics/world.hpp"
@@ -191,6 +193,44 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
     auto hits = Ray(origin, direction, distance, layerMask);
     return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+float Physics2D::CastFraction(const Collider2D& mover, Vector2 from, Vector2 to,
+                              const Collider2D& other) {
+    if (!Finite(from) || !Finite(to)) {
+        Log("physics", "shape cast with a coordinate that is not a number refused");
+        return -1;
+    }
+    auto& w = PhysicsWorld::Get();
+    w.Prepare(false);
+    const b2Fixture* fm = w.FixtureOf(mover);
+    const b2Fixture* fo = w.FixtureOf(other);
+    if (!fm || !fo || fm == fo) return -1;
+    // The mover's shape sits in its body; carry the body by the move of the object.
+    const b2Transform& bodyXf = fm->GetBody()->GetTransform();
+    const Vector2 objectNow = mover.transform().position();
+    b2Transform start(bodyXf.p + ToB2(from - objectNow), bodyXf.q);
+    const b2Transform& otherXf = fo->GetBody()->GetTransform();
+    if (b2TestOverlap(fm->GetShape(), 0, fo->GetShape(), 0, start, otherXf)) return 0;
+
+    b2TOIInput in;
+    in.proxyA.Set(fo->GetShape(), 0);
+    in.proxyB.Set(fm->GetShape(), 0);
+    in.sweepA.localCenter.SetZero();
+    in.sweepA.c0 = in.sweepA.c = otherXf.p;
+    in.sweepA.a0 = in.sweepA.a = otherXf.q.GetAngle();
+    in.sweepA.alpha0 = 0;
+    in.sweepB.localCenter.SetZero();
+    in.sweepB.c0 = start.p;
+    in.sweepB.c = start.p + ToB2(to - from);
+    in.sweepB.a0 = in.sweepB.a = start.q.GetAngle();
+    in.sweepB.alpha0 = 0;
+    in.tMax = 1;
+    b2TOIOutput out;
+    b2TimeOfImpact(&out, &in);
+    if (out.state == b2TOIOutput::e_touching) return out.t;
+    if (out.state == b2TOIOutput::e_overlapped) return 0;
+    return -1;
 }
 
 }  // namespace pf

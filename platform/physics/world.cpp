@@ -450,6 +450,12 @@ void PhysicsWorld::Step() {
     }
     begunThisStep_.clear();
     world_.Step(Physics2D::kStep, kVelocityIterations, kPositionIterations);
+    // Box2D tests the pairs its step has just brought together only at the start of the next
+    // step, when a trigger has been crossed 0.3 units deeper at shot speed. Its own narrow phase
+    // once more reports those touches now, at the positions where they happened, and the next
+    // step finds them already touching. The manager is Box2D's own member; only its const
+    // accessor is public.
+    const_cast<b2ContactManager&>(world_.GetContactManager()).Collide();
     WriteBack();
     Dispatch();
 }

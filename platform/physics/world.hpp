@@ -56,6 +56,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
 
     // Layer mask and trigger setting of the queries.
     static bool Accepts(const b2Fixture* f, int layerMask);
+    // The collider's fixture once built; none while it takes no part in physics.
+    static const b2Fixture* FixtureOf(const Collider2D& c) { return c.fixture_; }
     static Collider2D* ColliderOf(const b2Fixture* f) {
         return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
     }

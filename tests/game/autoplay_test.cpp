@@ -1,6 +1,7 @@
 // Plays shipped levels with a simple greedy player (aim at the reachable ball of the catapult's
-// colour with most neighbours of that colour) to check they can be won within their moves. Like a
-// player who sees the wheel emptied, it holds its fire while the centre piece is being checked:
+// colour with most neighbours of that colour, swap when only the waiting ball has a group to join,
+// on a turning field keep near the centre piece) to check they can be won within their moves. Like
+// a player who sees the wheel emptied, it holds its fire while the centre piece is being checked:
 // a ball shot into the field then would keep the piece caught.
 #include "tests/game/game_fixture.hpp"
 
@@ -18,20 +19,20 @@
 namespace popfield::test {
 
 namespace {
-// The catapult ball's colour, or "".
-std::string CatapultColour() {
-    mainscript* m = mainscript::Instance.get();
-    Grid* g = m && m->boxCatapult ? m->boxCatapult->GetComponent<Grid>() : nullptr;
+// The colour of the ball in a launcher box, or "".
+std::string BoxColour(const pf::Ref<pf::SceneObject>& box) {
+    Grid* g = box ? box->GetComponent<Grid>() : nullptr;
     return g && g->Busy() ? g->Busy()->tag() : "";
 }
 
-// A field ball of the catapult's colour that a straight shot reaches first, with the most
-// neighbours of its colour; else the highest reachable ball.
-bool ChooseAim(pf::Vector2 from, pf::Vector2* aim) {
-    const std::string colour = CatapultColour();
+// A field ball of `colour` that a straight shot reaches first, with the most neighbours of its
+// colour; else the best placed reachable ball. Returns the aim's worth (100 and more: it joins a
+// group of its colour), -1 for no reachable ball.
+int ChooseAim(pf::Vector2 from, const std::string& colour, pf::Vector2* aim) {
     pf::SceneObject* field = pf::Find("-Ball");
-    if (!field) return false;
-    int best = -1;
+    if (!field) return -1;
+    int best = -1000;
+    pf::SceneObject* centre = pf::FindWithTag("centerball");
     for (pf::Transform* t : field->transform().children()) {
         pf::SceneObject& o = t->sceneObject();
         pf::Vector2 p = t->position();
@@ -49,13 +50,18 @@ bool ChooseAim(pf::Vector2 from, pf::Vector2* aim) {
             for (pf::Collider2D* c : pf::Physics2D::OverlapCircleAll(p, 0.75f, 1 << 9))
                 if (c->sceneObject().tag() == colour) score += 10;
         }
-        score += static_cast<int>(p.y);  // higher first among equals
+        // Higher first among equals; on a turning field, nearer the centre piece.
+        if (centre)
+            score -=
+                static_cast<int>(3 * (p - pf::Vector2(centre->transform().position())).magnitude());
+        else
+            score += static_cast<int>(p.y);
         if (score > best) {
             best = score;
             *aim = p;
         }
     }
-    return best >= 0;
+    return best > -1000 ? best : -1;
 }
 }  // namespace
 
@@ -71,6 +77,7 @@ TEST_F(GameTest, EveryShippedLevelCanBeWonByAGreedyPlayer) {
         Play();
         SetPopupActive("Canvas", "PreTutorial", false);
         int shots = 0;
+        bool swapped = false;
         for (int guard = 0; guard < 20000; ++guard) {
             GameState s = GamePlay::Instance->GameStatus();
             if (s == GameState::Win || s == GameState::GameOver) break;
@@ -80,7 +87,18 @@ TEST_F(GameTest, EveryShippedLevelCanBeWonByAGreedyPlayer) {
             }
             pf::Vector2 from = mainscript::Instance->boxCatapult->transform().position();
             pf::Vector2 aim{0, 3};
-            if (!ChooseAim(from, &aim)) aim = {0, 3};
+            mainscript* m = mainscript::Instance.get();
+            // Like a player, swap when only the waiting ball has a group to join.
+            const std::string waiting = BoxColour(m->boxSecond);
+            if (ChooseAim(from, BoxColour(m->boxCatapult), &aim) < 100 && !waiting.empty() &&
+                ChooseAim(from, waiting, &aim) >= 100 && !swapped) {
+                m->ChangeBoost();
+                swapped = true;
+                Frames(30);
+                continue;
+            }
+            swapped = false;
+            if (ChooseAim(from, BoxColour(m->boxCatapult), &aim) < 0) aim = {0, 3};
             pf::Vector3 screen = pf::Camera::main()->WorldToScreenPoint({aim.x, aim.y, 0});
             pf::Input::QueuePointerDown({screen.x, screen.y});
             Frames(1);

@@ -56,6 +56,28 @@ TEST(SpeedRule, FlatShotClimbsAtLeast1_7) {
     EXPECT_FLOAT_EQ(shot::SpeedRule({15, 1.5f}).y, 1.5f);  // 1.5 itself is left alone
 }
 
+// A ball that lost all its vertical speed (it met something flat from below) would glide from
+// wall to wall for ever: it goes on up, or down once turned back at the top; a ball at rest
+// waits for its launch push.
+TEST(SpeedRule, ZeroVerticalSpeedNeverPersists) {
+    struct Case {
+        pf::Vector2 in;
+        bool down;
+        float wantY;
+    } cases[] = {
+        {{16, 0}, false, 1.7f},  {{-18, 0}, false, 1.7f}, {{16, 0}, true, -1.7f},
+        {{-20, 0}, true, -1.7f}, {{0, 0}, false, 0},      {{0, 0}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.in.x << (c.down ? " down" : " up"));
+        const pf::Vector2 out = shot::SpeedRule(c.in, c.down);
+        EXPECT_FLOAT_EQ(out.y, c.wantY);
+        EXPECT_FLOAT_EQ(out.x, c.in.x);  // 15 to 20 already: the speed stays
+    }
+    // Going down at a flat angle is left alone: only a climb is steepened.
+    EXPECT_FLOAT_EQ(shot::SpeedRule({18, -0.5f}, true).y, -0.5f);
+}
+
 class Launcher : public popfield::test::GameTest {};
 
 // Plays until the catapult's ball can be launched (or gives up after `frames`).

@@ -97,6 +97,49 @@ TEST_F(PhysicsTest, ContactsBeginningInOneStepAllArrive) {
         EXPECT_EQ(j.count(line), 1) << line;
 }
 
+// A fast ball (15 units a second, 0.3 a step) hears of a touch after the very step in which it
+// begins: where it stands then it overlaps the pad, and one step back it did not.
+TEST_F(PhysicsTest, ATouchArrivesAfterTheStepInWhichItBegins) {
+    struct Case {
+        const char* what;
+        bool padTrigger, ballTrigger;
+    } cases[] = {
+        {"trigger pad", true, false},
+        {"trigger ball", false, true},
+        {"both triggers", true, true},
+        {"solid pad", false, false},
+    };
+    struct Where : Component {
+        bool heard = false;
+        float x = 0;
+        void OnTriggerEnter2D(Collider2D&) override { Note(); }
+        void OnCollisionEnter2D(Collision2D&) override { Note(); }
+        void Note() {
+            if (!heard) x = transform().position().x;
+            heard = true;
+        }
+    };
+    constexpr float kRadius = 0.3f, kSpeed = 15, kPadLeft = 4.0f;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (float startX : {0.0f, 0.07f, 0.13f, 0.21f}) {
+            SCOPED_TRACE(startX);
+            Engine::Reset();
+            Physics2D::SetGravity({0, 0});
+            Box("pad", {kPadLeft + 0.5f, 0}, {1, 4})->SetTrigger(k.padTrigger);
+            Rigidbody2D* rb = Ball("ball", {startX, 0}, kRadius);
+            rb->sceneObject().GetComponent<CircleCollider2D>()->SetTrigger(k.ballTrigger);
+            rb->SetVelocity({kSpeed, 0});
+            auto* where = rb->sceneObject().AddComponent<Where>();
+            for (int i = 0; i < 40 && !where->heard; ++i) Steps(1);
+            ASSERT_TRUE(where->heard);
+            const float front = where->x + kRadius;
+            EXPECT_GE(front, kPadLeft - 0.02f);
+            EXPECT_LT(front - kSpeed * Physics2D::kStep, kPadLeft);
+        }
+    }
+}
+
 // The ball begins touching two pads in one step and switches itself off when it hears of the
 // first: nothing more reaches it, and the second pad never hears of it either.
 TEST_F(PhysicsTest, ColliderSwitchedOffByAnEarlierCallbackGetsNothingMore) {

@@ -148,6 +148,41 @@ TEST_F(PhysicsTest, QueriesSeeEveryMoveSinceTheLastSync) {
     EXPECT_EQ(Physics2D::OverlapPoint(fell), nullptr);
 }
 
+// The shape cast finds where along a move a collider's shape first touches another: a circle
+// against a box head on and at a slant, already touching at the start, passing by and a box
+// against a box.
+TEST_F(PhysicsTest, ShapeCastFindsTheFirstTouchOfAMove) {
+    Physics2D::SetGravity({0, 0});
+    BoxCollider2D* wall = Box("wall", {5, 0}, {2, 2});  // faces at x 4, y -1 and 1
+    Rigidbody2D* rb = Ball("mover", {0, 0}, 0.5f);
+    auto* circle = rb->sceneObject().GetComponent<CircleCollider2D>();
+    auto* box = rb->sceneObject().AddComponent<BoxCollider2D>(Vector2{0.4f, 0.4f});
+    box->SetTrigger(true);
+    struct Case {
+        const char* what;
+        const Collider2D* shape;
+        Vector2 from, to;
+        float want;  // below 0: no touch
+    } cases[] = {
+        {"head on", circle, {0, 0}, {8, 0}, 3.5f / 8},
+        {"slant", circle, {0, 3}, {4, -1}, 0.875f},  // over the top face, onto the left one
+        {"touching at the start", circle, {3.8f, 0}, {0, 0}, 0},
+        {"passing by", circle, {0, 2}, {8, 2}, -1},
+        {"short of it", circle, {0, 0}, {2, 0}, -1},
+        {"box", box, {0, 0}, {8, 0}, 3.8f / 8},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const float f = Physics2D::CastFraction(*k.shape, k.from, k.to, *wall);
+        if (k.want < 0)
+            EXPECT_LT(f, 0);
+        else
+            EXPECT_NEAR(f, k.want, 0.005f);
+    }
+    // The body itself has not moved.
+    EXPECT_EQ(rb->transform().position(), Vector3(0, 0, 0));
+}
+
 TEST_F(PhysicsTest, BadValuesAreRefusedWithALogLine) {
     std::vector<std::string> lines;
     SetLogSink([&](const std::string& l) { lines.push_back(l); });
