@@ -6,6 +6,13 @@
 
 namespace popfield::sim {
 
+// The range of every number a script holds; a value outside it is a bad line.
+constexpr double kMaxSeconds = 3600;                // wait, and the limits of until/ready/settle
+constexpr long long kMaxFrames = 216000;            // frames: one hour
+constexpr double kMaxCoordinate = 100;              // |x|, |y| of a pointer or shot
+constexpr long long kMaxRow = 70, kMaxColumn = 10;  // shoot-cell: the cells of the field
+constexpr double kMaxAwaySeconds = 10 * 365.25 * 86400;  // away: ten years
+
 enum class Op {
     Wait,
     Frames,
