@@ -49,7 +49,8 @@ class Runner {
 
   private:
     bool Fail(const std::string& why) {
-        std::fprintf(stderr, "sim: line %d: %s: %s\n", cmd_->line, cmd_->text.c_str(), why.c_str());
+        std::fprintf(stderr, "sim: line %d: %s: %s\n", cmd_->line, ShownText(cmd_->text).c_str(),
+                     ShownText(why, 1000).c_str());
         return false;
     }
 

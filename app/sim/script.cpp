@@ -51,18 +51,6 @@ std::string Num(double v) {
     return buf;
 }
 
-// Script text inside a message: one line, and not a page long.
-std::string Shown(const std::string& s) {
-    constexpr size_t kMax = 80;
-    std::string out;
-    for (size_t i = 0; i < s.size() && i < kMax; ++i) {
-        unsigned char ch = static_cast<unsigned char>(s[i]);
-        out += ch < 0x20 || ch == 0x7f ? '?' : s[i];
-    }
-    if (s.size() > kMax) out += "...";
-    return out;
-}
-
 const std::map<std::string, Op>& Ops() {
     static const std::map<std::string, Op> m = {
         {"wait", Op::Wait},
@@ -89,6 +77,16 @@ const std::map<std::string, Op>& Ops() {
 }
 }  // namespace
 
+std::string ShownText(const std::string& s, size_t max) {
+    std::string out;
+    for (size_t i = 0; i < s.size() && i < max; ++i) {
+        unsigned char ch = static_cast<unsigned char>(s[i]);
+        out += ch < 0x20 || ch == 0x7f ? '?' : s[i];
+    }
+    if (s.size() > max) out += "...";
+    return out;
+}
+
 bool ParseScript(const std::string& text, std::vector<Command>* out, std::string* error) {
     std::istringstream in(text);
     std::string raw;
@@ -105,28 +103,29 @@ bool ParseScript(const std::string& text, std::vector<Command>* out, std::string
         c.line = lineNo;
         c.text = line;
         auto fail = [&](const std::string& why) {
-            *error = "line " + std::to_string(lineNo) + ": " + why + " (" + Shown(line) + ")";
+            *error = "line " + std::to_string(lineNo) + ": " + why + " (" + ShownText(line) + ")";
             return false;
         };
         auto it = Ops().find(words[0]);
-        if (it == Ops().end()) return fail("unknown command '" + Shown(words[0]) + "'");
+        if (it == Ops().end()) return fail("unknown command '" + ShownText(words[0]) + "'");
         c.op = it->second;
         const size_t n = words.size() - 1;
         auto outOfRange = [&](size_t i, double lo, double hi, const std::string& what) {
             const std::string range = " (" + Num(lo) + " to " + Num(hi) + ")";
             if (lo == 0 && words[i][0] == '-')
-                return fail(what + " cannot be negative, got '" + Shown(words[i]) + "'" + range);
-            return fail("'" + Shown(words[i]) + "' is out of range for " + what + range);
+                return fail(what + " cannot be negative, got '" + ShownText(words[i]) + "'" +
+                            range);
+            return fail("'" + ShownText(words[i]) + "' is out of range for " + what + range);
         };
         auto number = [&](size_t i, double* v, double lo, double hi, const std::string& what) {
             if (!ParseNumber(words[i], v))
-                return fail("'" + Shown(words[i]) + "' is not a number (" + what + ")");
+                return fail("'" + ShownText(words[i]) + "' is not a number (" + what + ")");
             if (*v < lo || *v > hi) return outOfRange(i, lo, hi, what);
             return true;
         };
         auto whole = [&](size_t i, long long* v, long long lo, long long hi, const char* what) {
             if (!IsWholeNumber(words[i]))
-                return fail("'" + Shown(words[i]) + "' is not a whole number of " + what);
+                return fail("'" + ShownText(words[i]) + "' is not a whole number of " + what);
             // Too many digits for ParseInt is out of range as well.
             if (!ParseInt(words[i], v) || *v < lo || *v > hi)
                 return outOfRange(i, static_cast<double>(lo), static_cast<double>(hi), what);

@@ -1,6 +1,7 @@
 #pragma once
 // The `popfield sim` script: one command a line, '#' starts a comment, coordinates in world
 // units. The whole script is checked before anything runs.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct Command {
     std::string cmp;      // expect: the operator
     std::string value;    // expect: the value as written
 };
+
+// Script text as messages show it: on one line (control characters as '?') and cut short.
+std::string ShownText(const std::string& s, size_t max = 80);
 
 // Returns false on the first bad line, with "line N: ..." in `error`.
 bool ParseScript(const std::string& text, std::vector<Command>* out, std::string* error);
