@@ -115,9 +115,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
                 *error = "--data-dir needs a folder";
                 return false;
             }
-            // A folder that does not exist yet is made when the record is first saved.
+            // A folder that does not exist yet is made when the record is first saved, unless
+            // a file stands in its way.
             struct stat st {};
-            if (::stat(v.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            const int rc = ::stat(v.c_str(), &st);
+            if ((rc == 0 && !S_ISDIR(st.st_mode)) || (rc != 0 && errno == ENOTDIR)) {
                 *error = "--data-dir '" + v + "' is not a folder";
                 return false;
             }

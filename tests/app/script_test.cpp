@@ -212,7 +212,8 @@ TEST(Options, NamesTheUnexpectedArgumentAndTheFileGivenAsDataDir) {
         {{"--level", "2", "3"}, "unexpected argument '3'"},
         {{"sim", "--fullscreen"}, "--fullscreen is for the window"},
         {{"sim", "--data-dir", "/dev/null"}, "--data-dir '/dev/null' is not a folder"},
-        {{"--data-dir", "/etc/hostname"}, "--data-dir '/etc/hostname' is not a folder"},
+        {{"--data-dir", "/etc/passwd"}, "--data-dir '/etc/passwd' is not a folder"},
+        {{"--data-dir", "/dev/null/sub"}, "--data-dir '/dev/null/sub' is not a folder"},
     };
     for (const Case& c : cases) {
         Options o;
