@@ -68,6 +68,12 @@ inline void OverRun(const uint32_t* s, uint32_t* d, int n) {
     for (; i < n; ++i) d[i] = Over(s[i], d[i]);
 }
 
+// A coordinate that converts to int without overflow; NaN is not one. Anything this far out is
+// off the target anyway.
+inline bool Near(float v) {
+    return std::fabs(v) < 1e7f;
+}
+
 // Channel multipliers 0..256, alpha last.
 struct Tint {
     uint32_t r, g, b, a;
@@ -177,6 +183,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
     }
 
     void DrawQuad(const QuadCmd& q) override {
+        if (!Near(q.x) || !Near(q.y) || !Near(q.w) || !Near(q.h) || !std::isfinite(q.angle)) return;
         if (!q.texture) {
             DrawSolidQuad(q);
             return;
@@ -491,6 +498,8 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
 
     // Pixel centres inside the triangle, one colour (the first vertex's).
     void FillTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c) {
+        if (!Near(a.x) || !Near(a.y) || !Near(b.x) || !Near(b.y) || !Near(c.x) || !Near(c.y))
+            return;
         const uint32_t col = PremulColor(a.color);
         const uint32_t alpha = col >> 24;
         if (alpha == 0) return;

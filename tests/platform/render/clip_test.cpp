@@ -1,6 +1,7 @@
 // Our software renderer against pictures that stick out past the edges of its target.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -65,6 +66,44 @@ TEST(SoftwareClip, PictureCutAtAnyEdgeDrawsExactlyItsVisiblePart) {
                     ASSERT_LE(std::abs(got[2] - wantB), 2) << "blue at " << x << ", " << y;
                 }
         }
+    }
+}
+
+// Coordinates from a broken transform (NaN, or far beyond any int) draw nothing, and are never
+// converted to int on the way.
+TEST(SoftwareClip, FarOffOrNotANumberDrawsNothing) {
+    auto tex = Texture::Create(Numbered(6, 4), "numbered");
+    const float nan = std::nanf(""), far = 1e30f;
+    const float xs[] = {nan, far, -far, 3e9f, -3e9f};
+    for (float v : xs) {
+        SCOPED_TRACE(v);
+        auto b = CreateSoftwareBackend(kW, kH);
+        b->Begin(Color::black());
+        for (bool textured : {true, false})
+            for (float angle : {0.0f, 30.0f, nan}) {
+                QuadCmd q;
+                q.texture = textured ? tex.get() : nullptr;
+                q.src = Rect(0, 0, 6, 4);
+                q.w = 6;
+                q.h = 4;
+                q.angle = angle;
+                q.x = v;
+                b->DrawQuad(q);
+                q.x = 2;
+                q.y = v;
+                b->DrawQuad(q);
+                q.y = 2;
+                q.w = v;
+                b->DrawQuad(q);
+            }
+        const Vertex2D tri[] = {{v, 0, Color::white()}, {8, 8, Color::white()},
+                                {0, 8, Color::white()}, {0, 0, Color::white()},
+                                {v, v, Color::white()}, {4, 0, Color::white()}};
+        b->DrawTriangles(tri, 6);
+        Image out;
+        ASSERT_TRUE(b->ReadPixels(out));
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) ASSERT_EQ(out.at(x, y)[0], 0) << x << ", " << y;
     }
 }
 
