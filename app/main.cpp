@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(popfield::Usage().c_str(), stdout);
+        std::fputs(popfield::Help().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(popfield::Version().c_str(), stdout);
         return 0;
     }
     return options.sim ? RunSim(options) : popfield::RunWindow(options);

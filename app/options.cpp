@@ -7,6 +7,10 @@
 
 #include "platform/core/clock.hpp"
 
+#ifndef POPFIELD_VERSION
+#define POPFIELD_VERSION "unknown"
+#endif
+
 namespace popfield {
 
 bool ParseInt(const std::string& text, long long* out) {
@@ -38,7 +42,34 @@ std::string Usage() {
            "[--fullscreen]\n"
            "       popfield sim [--level N] [--levels-dir DIR] [--data-dir DIR] [--seed S] "
            "[--clock ISO-TIME]\n"
-           "                    [--dev] [SCRIPT | -]\n";
+           "                    [--dev] [SCRIPT | -]\n"
+           "       popfield --help | --version\n";
+}
+
+std::string Help() {
+    return Usage() +
+           "\n"
+           "The game in a window, or with `sim` the game headless from a script (a file, or\n"
+           "standard input for - or none), one frame of 1/60 s at a time.\n"
+           "\n"
+           "  --level N          start on level N (1 to 1000000) as if chosen on the map\n"
+           "  --levels-dir DIR   look for level files (N.tmx) in DIR before the shipped ones\n"
+           "  --data-dir DIR     keep the player's record in DIR (sim without it: in memory)\n"
+           "  --seed S           seed of the random numbers (0 to 999999999999999999; default 1)\n"
+           "  --clock ISO-TIME   sim: the device clock at start, e.g. 2026-12-23T08:00:00Z\n"
+           "                     (years 1970 to 9999, Z or an offset like +01:00)\n"
+           "  --dev              the debug keys: W win, L lose, D clear the field, M one move "
+           "left\n"
+           "  --fullscreen       window: start in full screen (F11 or Alt+Enter toggle it)\n"
+           "  -h, --help         print this help and exit\n"
+           "  --version          print the version and exit\n"
+           "\n"
+           "Exit codes: 0 done, 1 a failed expect or a level that cannot start, 2 a bad option\n"
+           "or script line.\n";
+}
+
+std::string Version() {
+    return std::string("popfield ") + POPFIELD_VERSION + "\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string* error) {
@@ -60,6 +91,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
         std::string v;
         if (a == "--help" || a == "-h") {
             o->help = true;
+        } else if (a == "--version") {
+            o->version = true;
         } else if (a == "--level") {
             if (!value(a, &v)) return false;
             long long n;
@@ -80,6 +113,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
             if (!value(a, &v)) return false;
             if (v.empty()) {
                 *error = "--data-dir needs a folder";
+                return false;
+            }
+            // A folder that does not exist yet is made when the record is first saved, unless
+            // a file stands in its way.
+            struct stat st {};
+            const int rc = ::stat(v.c_str(), &st);
+            if ((rc == 0 && !S_ISDIR(st.st_mode)) || (rc != 0 && errno == ENOTDIR)) {
+                *error = "--data-dir '" + v + "' is not a folder";
                 return false;
             }
             o->dataDir = v;
@@ -103,8 +144,19 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
             o->dev = true;
         } else if (a == "--fullscreen" && !o->sim) {
             o->fullscreen = true;
-        } else if (o->sim && (a == "-" || (a.rfind("--", 0) != 0 && o->script.empty()))) {
+        } else if (a == "--fullscreen") {
+            *error = "--fullscreen is for the window; sim draws nothing";
+            return false;
+        } else if (bool script = a == "-" || a.rfind("--", 0) != 0; script && o->sim) {
+            if (!o->script.empty()) {
+                *error = "unexpected argument '" + a + "': sim runs one script, and '" + o->script +
+                         "' was given first";
+                return false;
+            }
             o->script = a;
+        } else if (script) {
+            *error = "unexpected argument '" + a + "' (a script runs with: popfield sim SCRIPT)";
+            return false;
         } else {
             *error = "unknown option '" + a + "'";
             return false;

@@ -18,12 +18,16 @@ struct Options {
     bool fullscreen = false;      // --fullscreen (window only)
     std::string script;           // sim: script file, "-" or "" for stdin
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv (without the program name). On a bad option or value returns false and puts a
 // one-line message naming it into `error`.
 bool ParseOptions(const std::vector<std::string>& args, Options* out, std::string* error);
 std::string Usage();
+// The usage lines and a line on each option, for --help.
+std::string Help();
+std::string Version();
 
 // Strict number readers: the whole text must be the number.
 bool ParseInt(const std::string& text, long long* out);

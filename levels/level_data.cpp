@@ -85,6 +85,14 @@ void Report(std::string_view source, const std::string& what) {
     pf::Log("levels", std::string(source) + ": " + what);
 }
 
+// Texts handed to the readers directly (tests, tools) meet the bound of a level file too.
+bool WithinBound(std::string_view text, std::string_view source) {
+    if (text.size() <= kMaxLevelFileBytes) return true;
+    Report(source, std::to_string(text.size()) + " bytes, more than the " +
+                       std::to_string(kMaxLevelFileBytes) + " it may hold");
+    return false;
+}
+
 // "Levels/7 (content/Levels/7.tmx)", or the bare path when no file backs it.
 std::string Describe(const std::string& path) {
     std::string file = pf::Resources::ResolveText(path);
@@ -119,8 +127,9 @@ void FillFromColors(std::map<int, BallColor>& dict, int colors) {
 std::optional<std::string> LoadLevelText(int level, std::string* source) {
     const std::string path = LevelData::LevelPath(level);
     *source = Describe(path);
-    std::optional<std::string> text = pf::Resources::LoadText(path);
-    if (!text) Report(*source, "no such level file");
+    std::string why;
+    std::optional<std::string> text = pf::Resources::LoadText(path, kMaxLevelFileBytes, &why);
+    if (!text) Report(*source, why == "no such file" ? "no such level file" : why);
     return text;
 }
 
@@ -153,6 +162,7 @@ bool LevelData::LoadDataFromXML(int currentLevel) {
 }
 
 bool LevelData::ProcessGameDataFromXML(std::string_view text, std::string_view source) {
+    if (!WithinBound(text, source)) return false;
     pf::XmlDocument doc;
     std::string error;
     if (!doc.Parse(text, &error)) {
@@ -263,6 +273,7 @@ bool LevelData::LoadDataFromLocal(int currentLevel) {
 }
 
 bool LevelData::ProcessGameDataFromString(std::string_view mapText, std::string_view source) {
+    if (!WithinBound(mapText, source)) return false;
     int newMode = static_cast<int>(mode);
     float newLimit = limitAmount;
     std::vector<Mission> newMissions = requestMissions;

@@ -2,6 +2,7 @@
 // The level in play, as read from its level file: a class-wide store that every part of the game
 // reads (mode, moves, colours, star thresholds, the map of the field).
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@
 // Size of the level map; the field builder uses the same numbers for its grid.
 constexpr int kColumns = 11, kRows = 70;
 constexpr int kMapCells = kColumns * kRows;
+// The largest level file read: the densest real level is about 30 KB, so this leaves room for
+// any encoding Tiled writes and refuses a stray huge file before it is read into memory.
+constexpr size_t kMaxLevelFileBytes = 1u << 20;
 
 class LevelData {
   public:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 
@@ -18,6 +19,15 @@ namespace {
 using pf::sim::Json;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDefaultLimit = 60.0;
+
+// Digits only, and few enough that no index overflows: "99999999999999999999" is no element.
+bool ArrayIndex(const std::string& part, size_t* out) {
+    if (part.empty() || part.size() > 9 ||
+        part.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    *out = static_cast<size_t>(std::strtoul(part.c_str(), nullptr, 10));
+    return true;
+}
 
 class Runner {
   public:
@@ -39,7 +49,8 @@ class Runner {
 
   private:
     bool Fail(const std::string& why) {
-        std::fprintf(stderr, "sim: line %d: %s: %s\n", cmd_->line, cmd_->text.c_str(), why.c_str());
+        std::fprintf(stderr, "sim: line %d: %s: %s\n", cmd_->line, ShownText(cmd_->text).c_str(),
+                     ShownText(why, 1000).c_str());
         return false;
     }
 
@@ -117,10 +128,9 @@ class Runner {
                 path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
             if (cur->is_object() && cur->contains(part)) {
                 cur = &(*cur)[part];
-            } else if (cur->is_array() && !part.empty() &&
-                       part.find_first_not_of("0123456789") == std::string::npos &&
-                       std::stoul(part) < cur->size()) {
-                cur = &(*cur)[std::stoul(part)];
+            } else if (size_t index;
+                       cur->is_array() && ArrayIndex(part, &index) && index < cur->size()) {
+                cur = &(*cur)[index];
             } else {
                 return Fail("the snapshot has no field '" + path + "'");
             }

@@ -1,10 +1,18 @@
 #pragma once
 // The `popfield sim` script: one command a line, '#' starts a comment, coordinates in world
 // units. The whole script is checked before anything runs.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace popfield::sim {
+
+// The range of every number a script holds; a value outside it is a bad line.
+constexpr double kMaxSeconds = 3600;                // wait, and the limits of until/ready/settle
+constexpr long long kMaxFrames = 216000;            // frames: one hour
+constexpr double kMaxCoordinate = 100;              // |x|, |y| of a pointer or shot
+constexpr long long kMaxRow = 70, kMaxColumn = 10;  // shoot-cell: the cells of the field
+constexpr double kMaxAwaySeconds = 10 * 365.25 * 86400;  // away: ten years
 
 enum class Op {
     Wait,
@@ -38,6 +46,9 @@ struct Command {
     std::string cmp;      // expect: the operator
     std::string value;    // expect: the value as written
 };
+
+// Script text as messages show it: on one line (control characters as '?') and cut short.
+std::string ShownText(const std::string& s, size_t max = 80);
 
 // Returns false on the first bad line, with "line N: ..." in `error`.
 bool ParseScript(const std::string& text, std::vector<Command>* out, std::string* error);

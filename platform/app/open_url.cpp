@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -36,6 +37,17 @@ const char* refusal(const std::string& url) {
         unsigned char c = static_cast<unsigned char>(ch);
         if (c <= 0x20 || c == 0x7F) return "refusing an address with spaces or control characters";
     }
+    // Web pages only: the opener would also run file:, javascript:, other handlers and bare
+    // paths. The scheme is case-insensitive; a host must follow it.
+    auto startsWith = [&](const char* scheme) {
+        const size_t n = std::strlen(scheme);
+        if (url.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return url[n] != '/';
+    };
+    if (!startsWith("https://") && !startsWith("http://"))
+        return "refusing an address that is not an https: or http: web page";
     return nullptr;
 }
 

@@ -58,28 +58,70 @@ void DeviceClock::UseSystemClock() {
     C() = ClockState{};
 }
 
-bool DeviceClock::ParseIso(const std::string& text, double* out) {
-    int y, mo, d, h, mi, n = 0;
-    double s;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &y, &mo, &d, &h, &mi, &s, &n) != 6)
-        return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s < 0 || s >= 61 || h < 0 ||
-        mi < 0)
-        return false;
-    std::string rest = text.substr(static_cast<size_t>(n));
-    double offset = 0;
-    if (rest == "Z" || rest.empty()) {
-    } else {
-        int oh, om, m = 0;
-        char sign;
-        if (std::sscanf(rest.c_str(), "%c%2d:%2d%n", &sign, &oh, &om, &m) != 3 ||
-            m != static_cast<int>(rest.size()) || (sign != '+' && sign != '-') || oh > 23 ||
-            om > 59)
-            return false;
-        offset = (oh * 3600.0 + om * 60.0) * (sign == '+' ? 1 : -1);
+namespace {
+// Exactly `n` digits at `*pos`, no sign and no spaces.
+bool Digits(const std::string& t, size_t* pos, int n, int* out) {
+    if (*pos + static_cast<size_t>(n) > t.size()) return false;
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        char c = t[*pos + static_cast<size_t>(i)];
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
     }
+    *pos += static_cast<size_t>(n);
+    *out = v;
+    return true;
+}
+bool Char(const std::string& t, size_t* pos, char c) {
+    if (*pos >= t.size() || t[*pos] != c) return false;
+    ++*pos;
+    return true;
+}
+int DaysInMonth(int y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : kDays[m - 1];
+}
+}  // namespace
+
+bool DeviceClock::ParseIso(const std::string& text, double* out) {
+    // YYYY-MM-DDTHH:MM:SS[.fraction][Z|+HH:MM|-HH:MM], each field its exact digits, and a
+    // date and time that exist: no February 31, no second 60, no year before 1970.
+    size_t p = 0;
+    int y, mo, d, h, mi, sec;
+    if (!Digits(text, &p, 4, &y) || !Char(text, &p, '-') || !Digits(text, &p, 2, &mo) ||
+        !Char(text, &p, '-') || !Digits(text, &p, 2, &d) || !Char(text, &p, 'T') ||
+        !Digits(text, &p, 2, &h) || !Char(text, &p, ':') || !Digits(text, &p, 2, &mi) ||
+        !Char(text, &p, ':') || !Digits(text, &p, 2, &sec))
+        return false;
+    double fraction = 0;
+    if (Char(text, &p, '.')) {
+        double scale = 0.1;
+        const size_t first = p;
+        for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p, scale /= 10)
+            fraction += (text[p] - '0') * scale;
+        if (p == first) return false;
+    }
+    if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 ||
+        sec > 59)
+        return false;
+    double offset = 0;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
+        const bool plus = text[p++] == '+';
+        int oh, om;
+        if (!Digits(text, &p, 2, &oh) || !Char(text, &p, ':') || !Digits(text, &p, 2, &om) ||
+            oh > 23 || om > 59)
+            return false;
+        offset = (oh * 3600.0 + om * 60.0) * (plus ? 1 : -1);
+    } else {
+        Char(text, &p, 'Z');
+    }
+    if (p != text.size()) return false;
     long long days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
-    *out = static_cast<double>(days) * 86400.0 + h * 3600.0 + mi * 60.0 + s - offset;
+    const double t =
+        static_cast<double>(days) * 86400.0 + h * 3600.0 + mi * 60.0 + sec + fraction - offset;
+    if (t < 0) return false;  // before 1970 in UTC
+    *out = t;
     return true;
 }
 

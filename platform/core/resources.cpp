@@ -1,7 +1,12 @@
 #include "platform/core/resources.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -21,10 +26,6 @@ Store& S() {
     static Store s;
     return s;
 }
-bool IsFile(const std::string& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 // Resource paths are relative and stay inside their folder.
 bool SafePath(const std::string& path) {
     if (path.empty() || path[0] == '/') return false;
@@ -34,12 +35,20 @@ bool SafePath(const std::string& path) {
         if (part == "..") return false;
     return true;
 }
+// The first candidate name that exists, whatever it is: a folder or a device standing where a
+// file is looked for is refused when read, never passed over for a file behind it.
 std::string FindIn(const std::string& dir, const std::string& rel) {
     for (const char* ext : {".tmx", ".txt", ".xml", ""}) {
         std::string p = dir + "/" + rel + ext;
-        if (IsFile(p)) return p;
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0) return p;
     }
     return "";
+}
+const char* NotAFile(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return nullptr;
+    if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
+    return "is not a regular file";
 }
 }  // namespace
 
@@ -95,15 +104,54 @@ std::string Resources::ResolveText(const std::string& path) {
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
-    if (auto it = S().texts.find(path); it != S().texts.end()) return it->second;
+    return LoadText(path, SIZE_MAX, nullptr);
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path, size_t maxBytes,
+                                               std::string* why) {
+    auto refuse = [&](const std::string& what) -> std::optional<std::string> {
+        if (why) *why = what;
+        return std::nullopt;
+    };
+    if (auto it = S().texts.find(path); it != S().texts.end()) {
+        if (it->second.size() > maxBytes)
+            return refuse(std::to_string(it->second.size()) + " bytes, more than the " +
+                          std::to_string(maxBytes) + " it may hold");
+        return it->second;
+    }
     std::string file = ResolveText(path);
-    if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    if (file.empty()) return refuse("no such file");
+    // Looked at before it is opened (opening a pipe would wait for a writer), and again once
+    // open, in case it was swapped in between.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return refuse(std::string("cannot read: ") + std::strerror(errno));
+    if (const char* bad = NotAFile(st)) return refuse(bad);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return refuse(std::string("cannot read: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) return refuse(std::string("cannot read: ") + std::strerror(errno));
+    if (const char* bad = NotAFile(st)) return refuse(bad);
+    auto tooBig = [&](unsigned long long size) {
+        return refuse(std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+                      " it may hold");
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooBig(st.st_size);
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return refuse(std::string("cannot read: ") + std::strerror(errno));
+        if (n == 0) break;
+        // A file that grows while it is read stops at the bound too.
+        if (text.size() + static_cast<size_t>(n) > maxBytes) return tooBig(text.size() + n);
+        text.append(buf, static_cast<size_t>(n));
+    }
+    return text;
 }
 
 void Resources::SetText(const std::string& path, std::string text) {

@@ -5,6 +5,7 @@
 // .txt / .xml / no extension); "Levels/..." is looked up first in the levels folder when one
 // is set (--levels-dir). Templates are registered by content code under a path such as
 // "Prefabs/TargetStar".
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,7 +53,12 @@ class Resources {
 
     // The text of a resource, or nothing (with no log: callers say what was missing).
     static std::optional<std::string> LoadText(const std::string& path);
-    // The file a text resource would be read from, "" if none.
+    // The same, refusing a text longer than `maxBytes` before reading it, and a folder, device
+    // or pipe where the file should be; `why` (if given) then says which, e.g. "no such file".
+    static std::optional<std::string> LoadText(const std::string& path, size_t maxBytes,
+                                               std::string* why);
+    // The file a text resource would be read from, "" if none. The first name that exists
+    // counts, even when it is a folder or a device (LoadText refuses those).
     static std::string ResolveText(const std::string& path);
     // In-memory text resources take precedence over files (tests, generated content).
     static void SetText(const std::string& path, std::string text);

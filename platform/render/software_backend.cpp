@@ -13,6 +13,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/render/backend.hpp"
+#include "platform/render/blit_clip.hpp"
 
 namespace pf {
 
@@ -65,6 +66,12 @@ inline void OverRun(const uint32_t* s, uint32_t* d, int n) {
     }
 #endif
     for (; i < n; ++i) d[i] = Over(s[i], d[i]);
+}
+
+// A coordinate that converts to int without overflow; NaN is not one. Anything this far out is
+// off the target anyway.
+inline bool Near(float v) {
+    return std::fabs(v) < 1e7f;
 }
 
 // Channel multipliers 0..256, alpha last.
@@ -176,6 +183,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
     }
 
     void DrawQuad(const QuadCmd& q) override {
+        if (!Near(q.x) || !Near(q.y) || !Near(q.w) || !Near(q.h) || !std::isfinite(q.angle)) return;
         if (!q.texture) {
             DrawSolidQuad(q);
             return;
@@ -421,26 +429,28 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
     }
 
     void Blit(const Prepared& p, int ox, int oy, const Tint& tint) {
-        const int y0 = std::max(0, -oy), y1 = std::min(p.h, h_ - oy);
-        const int cl = std::max(0, -ox), cr = std::min(p.w, w_ - ox);
-        if (y0 >= y1 || cl >= cr) return;
+        const BlitClip clip = ClipBlit(p.w, p.h, ox, oy, w_, h_);
+        if (clip.empty()) return;
         const bool plain = tint.plain();
-        for (int y = y0; y < y1; ++y) {
+        for (int y = clip.y0; y < clip.y1; ++y) {
             const RowSpan& sp = p.rows[static_cast<size_t>(y)];
-            const int l = std::max(sp.l, cl), r = std::min(sp.r, cr);
+            const int l = std::max(sp.l, clip.x0), r = std::min(sp.r, clip.x1);
             if (l >= r) continue;
-            const uint32_t* s = &p.px[static_cast<size_t>(y) * p.w];
-            uint32_t* d = &px_[static_cast<size_t>(oy + y) * w_ + ox];
+            // Source and target both from the first drawn column: with the picture cut at the
+            // left edge, the target row's "column 0 of the picture" lies before the buffer.
+            const uint32_t* s = &p.px[static_cast<size_t>(y) * p.w + static_cast<size_t>(l)];
+            uint32_t* d = &px_[static_cast<size_t>(TargetIndex(ox, oy, l, y, w_))];
             if (plain) {
                 const int sl = std::clamp(sp.sl, l, r), sr = std::clamp(sp.sr, sl, r);
-                OverRun(s + l, d + l, sl - l);
-                if (sr > sl) std::memcpy(d + sl, s + sl, static_cast<size_t>(sr - sl) * 4);
-                OverRun(s + sr, d + sr, r - sr);
+                OverRun(s, d, sl - l);
+                if (sr > sl)
+                    std::memcpy(d + (sl - l), s + (sl - l), static_cast<size_t>(sr - sl) * 4);
+                OverRun(s + (sr - l), d + (sr - l), r - sr);
             } else {
                 // Tinted in chunks on the stack, then blended like the rest.
                 uint32_t buf[256];
-                for (int x = l; x < r; x += 256) {
-                    const int n = std::min(256, r - x);
+                for (int x = 0; x < r - l; x += 256) {
+                    const int n = std::min(256, r - l - x);
                     for (int i = 0; i < n; ++i) buf[i] = Modulate(s[x + i], tint);
                     OverRun(buf, d + x, n);
                 }
@@ -488,6 +498,8 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
 
     // Pixel centres inside the triangle, one colour (the first vertex's).
     void FillTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c) {
+        if (!Near(a.x) || !Near(a.y) || !Near(b.x) || !Near(b.y) || !Near(c.x) || !Near(c.y))
+            return;
         const uint32_t col = PremulColor(a.color);
         const uint32_t alpha = col >> 24;
         if (alpha == 0) return;

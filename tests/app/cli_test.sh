@@ -16,6 +16,12 @@ check zero-level 2 "--level needs a whole number from 1, got '0'" -- "$bin" --le
 check bad-clock 2 "--clock needs a time" -- "$bin" sim --clock tomorrow
 check bad-levels-dir 2 "--levels-dir '/nonexistent' is not a folder" -- "$bin" sim --levels-dir /nonexistent
 check unknown-option 2 "unknown option '--fast'" -- "$bin" --fast
+check two-scripts 2 "unexpected argument 'b.sim'" -- "$bin" sim a.sim b.sim
+check data-dir-is-a-file 2 "--data-dir '/dev/null' is not a folder" -- "$bin" sim --data-dir /dev/null
+check impossible-clock 2 "--clock needs a time" -- "$bin" sim --clock 2026-02-31T00:00:00Z
+check nan-clock 2 "--clock needs a time" -- "$bin" sim --clock 2026-02-01T00:00:nanZ
+check help-describes 0 "--seed S +seed of the random numbers" -- "$bin" --help
+check version 0 "^popfield [0-9]+\\.[0-9]+" -- "$bin" --version
 check no-display nonzero "no display" -- env SDL_VIDEODRIVER=dummy "$bin"
 check no-x-display nonzero "no display" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin"
 exit $fail

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/options.hpp"
 #include "app/sim/script.hpp"
 
@@ -67,6 +69,75 @@ TEST(SimScript, RefusesBadLinesNamingThem) {
     }
 }
 
+TEST(SimScript, EveryNumberHasARangeAndTheMessageStatesIt) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"wait 1e300", "line 1: '1e300' is out of range for seconds (0 to 3600)"},
+        {"wait 1e17", "out of range for seconds (0 to 3600)"},
+        {"wait 3600.01", "out of range for seconds"},
+        {"frames 999999999999999999", "out of range for frames (0 to 216000)"},
+        {"frames 99999999999999999999999", "out of range for frames (0 to 216000)"},
+        {"frames 216001", "out of range for frames"},
+        {"frames -1", "frames cannot be negative, got '-1' (0 to 216000)"},
+        {"ready 1e300", "out of range for seconds (0 to 3600)"},
+        {"ready -1", "seconds cannot be negative"},
+        {"settle 1e300", "out of range for seconds"},
+        {"settle -0.5", "seconds cannot be negative"},
+        {"until Playing 1e300", "out of range for seconds"},
+        {"until Playing -2", "seconds cannot be negative"},
+        {"shoot 1e30 1e30", "'1e30' is out of range for x (-100 to 100)"},
+        {"shoot 0 -100.5", "'-100.5' is out of range for y (-100 to 100)"},
+        {"press 101 0", "out of range for x"},
+        {"drag 0 1e9", "out of range for y"},
+        {"release -1e300 0", "out of range for x"},
+        {"shoot-cell 3000000000 0", "a row from 0 to 70 and a column from 0 to 10"},
+        {"shoot-cell 71 0", "a row from 0 to 70"},
+        {"shoot-cell 0 11", "a column from 0 to 10"},
+        {"shoot-cell 0 99999999999999999999", "a column from 0 to 10"},
+        {"away 1e300", "out of range for seconds away (0 to 315576000)"},
+        {"away 315576001", "out of range for seconds away"},
+        {"away -5", "seconds away cannot be negative"},
+    };
+    for (auto& c : cases) {
+        std::vector<Command> cmds;
+        std::string err;
+        EXPECT_FALSE(ParseScript(c.text, &cmds, &err)) << c.text;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.text << " -> " << err;
+    }
+    // The ends of each range are accepted.
+    const char* edges =
+        "wait 0\nwait 3600\nframes 0\nframes 216000\nready 3600\nsettle 0\nuntil Win 3600\n"
+        "shoot -100 100\npress 100 -100\nshoot-cell 0 0\nshoot-cell 70 10\naway 0\n"
+        "away 315576000\n";
+    std::vector<Command> cmds;
+    std::string err;
+    ASSERT_TRUE(ParseScript(edges, &cmds, &err)) << err;
+    EXPECT_EQ(cmds.size(), 13u);
+    EXPECT_DOUBLE_EQ(cmds[3].a, 216000);
+    EXPECT_DOUBLE_EQ(cmds[10].a, 70);
+    EXPECT_DOUBLE_EQ(cmds[10].b, 10);
+}
+
+TEST(SimScript, AnyWhiteSpaceMakesABlankLineAndMessagesStayOnOneLine) {
+    std::vector<Command> cmds;
+    std::string err;
+    ASSERT_TRUE(ParseScript("\v\n\f\n \v\f\t\r\nwait\v1\f\n\vdump\n", &cmds, &err)) << err;
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].op, Op::Wait);
+    EXPECT_DOUBLE_EQ(cmds[0].a, 1);
+    EXPECT_EQ(cmds[1].line, 5);
+
+    for (std::string bad :
+         {std::string("jump\x1b[2J\f1"), std::string("jump ") + std::string(5000, 'x'),
+          std::string("wait \x01")}) {
+        EXPECT_FALSE(ParseScript(bad, &cmds, &err));
+        EXPECT_EQ(err.find_first_of(std::string("\n\r\x1b\x01", 4)), std::string::npos) << err;
+        EXPECT_LT(err.size(), 300u);
+    }
+}
+
 TEST(Options, ReadsTheSimOptionsAndRefusesBadValues) {
     Options o;
     std::string err;
@@ -89,6 +160,98 @@ TEST(Options, ReadsTheSimOptionsAndRefusesBadValues) {
         EXPECT_FALSE(ParseOptions(bad, &x, &err)) << bad[0];
         EXPECT_FALSE(err.empty());
     }
+}
+
+TEST(Options, ClockRefusesTimesThatDoNotExist) {
+    const char* bad[] = {
+        "2026-02-31T00:00:00Z",  // February 31
+        "2026-02-29T00:00:00Z",  // not a leap year
+        "2100-02-29T00:00:00Z",  // nor is 2100
+        "2026-04-31T12:00:00Z",     "2026-12-23T08:00:60Z",      "2026-12-23T08:00:60.9Z",
+        "2026-12-23T24:00:00Z",     "2026-12-23T08:60:00Z",      "0000-01-01T00:00:00Z",
+        "-999-01-01T00:00:00Z",     "1969-12-31T23:59:59Z",      "1970-01-01T00:30:00+01:00",
+        "2026-12-23T08:00:nanZ",    "2026-12-23T08:00:NaNZ",     "2026-12-23T08:00:infZ",
+        "2026-12-23T08:00:00.Z",    "2026-12-23T08:00:1e1Z",     "2026-12-23T08:00:-1Z",
+        "2026-12-23T08:00: 1Z",     "2026-1-23T08:00:00Z",       "+2026-12-23T08:00:00Z",
+        "2026-12-23T08:00:00+1:00", "2026-12-23T08:00:00+01:60", "2026-12-23T08:00:00ZZ",
+        "2026-00-10T00:00:00Z",     "2026-12-00T00:00:00Z",
+    };
+    for (const char* v : bad) {
+        Options o;
+        std::string err;
+        EXPECT_FALSE(ParseOptions({"sim", "--clock", v}, &o, &err)) << v;
+        EXPECT_NE(err.find("--clock"), std::string::npos) << v << " -> " << err;
+    }
+    struct Good {
+        const char* text;
+        double unix;
+    } good[] = {
+        {"1970-01-01T00:00:00Z", 0},
+        {"2024-02-29T00:00:00Z", 1709164800},
+        {"2000-02-29T12:00:00", 951825600},
+        {"2026-12-23T08:00:59.5Z", 1798012859.5},
+        {"2026-12-23T09:00:00+01:00", 1798012800},
+        {"9999-12-31T23:59:59Z", 253402300799},
+    };
+    for (const Good& g : good) {
+        Options o;
+        std::string err;
+        ASSERT_TRUE(ParseOptions({"sim", "--clock", g.text}, &o, &err)) << g.text << ": " << err;
+        EXPECT_DOUBLE_EQ(o.clock.value_or(-1), g.unix) << g.text;
+    }
+}
+
+TEST(Options, NamesTheUnexpectedArgumentAndTheFileGivenAsDataDir) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"sim", "a.sim", "b.sim"}, "unexpected argument 'b.sim'"},
+        {{"sim", "-", "c.sim"}, "unexpected argument 'c.sim'"},
+        {{"level.sim"}, "unexpected argument 'level.sim'"},
+        {{"--level", "2", "3"}, "unexpected argument '3'"},
+        {{"sim", "--fullscreen"}, "--fullscreen is for the window"},
+        {{"sim", "--data-dir", "/dev/null"}, "--data-dir '/dev/null' is not a folder"},
+        {{"--data-dir", "/etc/passwd"}, "--data-dir '/etc/passwd' is not a folder"},
+        {{"--data-dir", "/dev/null/sub"}, "--data-dir '/dev/null/sub' is not a folder"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string err;
+        EXPECT_FALSE(ParseOptions(c.args, &o, &err)) << c.args.back();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    // A folder not made yet is fine: the record store makes it.
+    Options o;
+    std::string err;
+    EXPECT_TRUE(ParseOptions({"sim", "--data-dir", "/tmp/popfield-not-made-yet/x"}, &o, &err))
+        << err;
+    EXPECT_TRUE(ParseOptions({"--version"}, &o, &err)) << err;
+    EXPECT_TRUE(o.version);
+}
+
+TEST(Options, HelpDescribesEveryOption) {
+    const std::string help = Help();
+    EXPECT_EQ(help.rfind(Usage(), 0), 0u) << "help starts with the usage lines";
+    std::vector<std::string> lines;
+    std::istringstream in(help);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    for (const std::string flag :
+         {"--level N", "--levels-dir DIR", "--data-dir DIR", "--seed S", "--clock ISO-TIME",
+          "--dev", "--fullscreen", "--help", "--version"}) {
+        // The option opens a line of its own ("  --seed S", "  -h, --help"), then says what it
+        // does.
+        std::string description;
+        for (const std::string& l : lines) {
+            size_t at = l.find(flag);
+            if (at == std::string::npos) continue;
+            const std::string before = l.substr(0, at);
+            if (before != "  " && before != "  -h, ") continue;
+            description = l.substr(at + flag.size());
+        }
+        EXPECT_GT(description.size(), 12u) << flag << " has no description";
+    }
+    EXPECT_EQ(Version().rfind("popfield ", 0), 0u);
 }
 
 }  // namespace popfield::sim

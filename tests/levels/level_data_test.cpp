@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -251,6 +255,80 @@ TEST_F(LevelFailureTest, LogLineNamesTheFileBehindTheResource) {
     ExpectRejected(LevelData::LoadDataFromXML(7), "Levels/7 (" + root + "/Levels/7.tmx): line ",
                    "line 5, column");
     pf::Resources::SetRoot(oldRoot);
+}
+
+// A levels folder over a root that ships a good level under every number used below: a fault
+// in the levels folder must be reported, not passed over for the shipped file.
+class LevelFileKindTest : public LevelFailureTest {
+  protected:
+    void SetUp() override {
+        LevelFailureTest::SetUp();
+        base = ::testing::TempDir() + "/pf_level_kinds_" + std::to_string(::getpid());
+        root = base + "/root";
+        dir = base + "/levels";
+        std::filesystem::create_directories(root + "/Levels");
+        std::filesystem::create_directories(dir);
+        for (int n = 1; n <= 8; ++n)
+            std::ofstream(root + "/Levels/" + std::to_string(n) + ".tmx") << good;
+        oldRoot = pf::Resources::root();
+        pf::Resources::SetRoot(root);
+        pf::Resources::SetLevelsDir(dir);
+    }
+    void TearDown() override {
+        pf::Resources::SetLevelsDir("");
+        pf::Resources::SetRoot(oldRoot);
+        std::filesystem::remove_all(base);
+        LevelFailureTest::TearDown();
+    }
+    std::string Where(int n) const {
+        return "Levels/" + std::to_string(n) + " (" + dir + "/" + std::to_string(n) + ".tmx): ";
+    }
+    const std::string good = Tmx({{"LMT", "12"}}, Cells({{{0, 0}, 2}}));
+    std::string base, root, dir, oldRoot;
+};
+
+TEST_F(LevelFileKindTest, FolderDeviceOrPipeInTheLevelsFolderIsRefusedByName) {
+    std::filesystem::create_directory(dir + "/1.tmx");
+    std::filesystem::create_symlink("/dev/null", dir + "/2.tmx");
+    ASSERT_EQ(::mkfifo((dir + "/3.tmx").c_str(), 0600), 0);  // opening it would wait for a writer
+    std::filesystem::create_directory(dir + "/4");           // the bare name is looked for last
+    ExpectRejected(LevelData::LoadDataFromXML(1), Where(1), "is a folder, not a file");
+    ExpectRejected(LevelData::LoadDataFromXML(2), Where(2), "is not a regular file");
+    ExpectRejected(LevelData::LoadDataFromXML(3), Where(3), "is not a regular file");
+    ExpectRejected(LevelData::LoadDataFromXML(4), "Levels/4 (" + dir + "/4): ", "is a folder");
+    EXPECT_EQ(LevelData::GetScoreTarget(1), 0);
+    logs.clear();
+    // A good file in the levels folder, and the shipped one where the folder has none.
+    std::ofstream(dir + "/5.tmx") << Tmx({{"LMT", "55"}}, Cells({{{0, 0}, 3}}));
+    ASSERT_TRUE(LevelData::LoadDataFromXML(5));
+    EXPECT_EQ(LevelData::LimitAmount(), 55.0f);
+    ASSERT_TRUE(LevelData::LoadDataFromXML(6));
+    EXPECT_EQ(LevelData::LimitAmount(), 12.0f);
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(LevelFileKindTest, FileLargerThanTheBoundIsRefusedBeforeItIsRead) {
+    // A good level padded with a comment past the bound, which would load if it were read.
+    std::string padded = good + "<!--" + std::string(kMaxLevelFileBytes, ' ') + "-->\n";
+    std::ofstream(dir + "/1.tmx") << padded;
+    ExpectRejected(LevelData::LoadDataFromXML(1), Where(1),
+                   std::to_string(padded.size()) + " bytes, more than the " +
+                       std::to_string(kMaxLevelFileBytes));
+    // 8 GB of nothing (a sparse file): refused from its size, so no memory is taken for it.
+    std::ofstream(dir + "/2.tmx").close();
+    std::filesystem::resize_file(dir + "/2.tmx", 8ull << 30);
+    ExpectRejected(LevelData::LoadDataFromXML(2), Where(2), "8589934592 bytes, more than the");
+    // The text readers hold to the same bound.
+    ExpectRejected(LevelData::ProcessGameDataFromXML(padded, "big"), "big: ", "bytes, more than");
+    ExpectRejected(LevelData::ProcessGameDataFromString("data=\n" + padded, "big"),
+                   "big: ", "bytes, more than");
+    // Up to the bound a file loads.
+    std::string full = good + "<!--";
+    full += std::string(kMaxLevelFileBytes - full.size() - 4, ' ') + "-->\n";
+    ASSERT_EQ(full.size(), kMaxLevelFileBytes);
+    std::ofstream(dir + "/3.tmx") << full;
+    EXPECT_TRUE(LevelData::LoadDataFromXML(3));
+    EXPECT_TRUE(logs.empty());
 }
 
 TEST_F(LevelsTest, TextLevelFileGivesModeMovesGoalsAndMap) {

@@ -112,14 +112,61 @@ TEST_F(OpenUrlTest, ValidAddressReachesTheOpenerUnchanged) {
     });
     const std::vector<std::string> good = {
         "https://example.test/privacy", "https://example.test/a;b&c=$(reboot)`id`|'\"<>*?~!#%^{}\\",
-        "mailto:someone@example.test?subject=hi%20there",
+        "http://example.test/?subject=hi%20there",
         "https://\xE4\xBE\x8B\xE3\x81\x88.test/\xE3\x83\x91\xE3\x82\xB9",
-        "x-y:-dash-inside-is-fine"};
+        "https://example.test/-dash-inside-is-fine"};
     for (const std::string& url : good) EXPECT_TRUE(pf::OpenUrl(url)) << url;
     EXPECT_EQ(seen, good);
     answer = false;
     EXPECT_FALSE(pf::OpenUrl(good[0]));  // the opener's failure is passed on
     EXPECT_TRUE(logs_.empty());
+}
+
+// Only web pages reach the opener; xdg-open would as happily run a file, a script handler
+// or a mail client.
+TEST_F(OpenUrlTest, OnlyHttpsAndHttpPagesAreOpened) {
+    std::vector<std::string> seen;
+    pf::SetUrlOpenerForTests([&](const std::string& u) {
+        seen.push_back(u);
+        return true;
+    });
+    struct Case {
+        const char* url;
+        bool opened;
+    } cases[] = {
+        {"https://example.test/privacy", true},
+        {"http://example.test", true},
+        {"HTTPS://example.test/", true},
+        {"Http://example.test/a", true},
+        {"file:///etc/passwd", false},
+        {"FILE:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"data:text/html,<script>alert(1)</script>", false},
+        {"mailto:someone@example.test", false},
+        {"x-y:-dash-inside", false},
+        {"ftp://example.test/", false},
+        {"/etc/passwd", false},
+        {"example.test/page", false},
+        {"./page.html", false},
+        {"https:example.test", false},
+        {"https:/example.test", false},
+        {"https:///etc/passwd", false},
+        {"https://", false},
+        {"http:", false},
+        {"httpsx://example.test", false},
+        {"xhttps://example.test", false},
+    };
+    for (const Case& c : cases) {
+        logs_.clear();
+        seen.clear();
+        EXPECT_EQ(pf::OpenUrl(c.url), c.opened) << c.url;
+        EXPECT_EQ(seen.size(), c.opened ? 1u : 0u) << c.url;
+        if (!c.opened) {
+            ASSERT_EQ(logs_.size(), 1u) << c.url;
+            EXPECT_NE(logs_[0].find("not an https: or http: web page"), std::string::npos)
+                << logs_[0];
+        }
+    }
 }
 
 #if defined(__linux__)
