@@ -51,6 +51,14 @@ void RegisterRecordSimFields() {
         pf::UIText* t = o ? o->GetComponent<pf::UIText>() : nullptr;
         return Json(t ? t->text : std::string());
     });
+    // The level last chosen on the map, as stored (0 before any choice).
+    pf::sim::SetSnapshotField("openLevel", [] { return Json(pf::Prefs::GetInt("OpenLevel", 0)); });
+    // The loading screen's line; "" on other screens.
+    pf::sim::SetSnapshotField("loadingText", [] {
+        pf::SceneObject* o = pf::Find("LoadingText");
+        pf::UIText* t = o ? o->GetComponent<pf::UIText>() : nullptr;
+        return Json(t ? t->text : std::string());
+    });
     // Changes the store holds in memory because the file would not take them, and whether the
     // player is told so.
     pf::sim::SetSnapshotField("saveFailed", [] { return Json(pf::Prefs::saveFailing()); });
