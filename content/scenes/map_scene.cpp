@@ -131,7 +131,7 @@ void BuildScene() {
     def.touchSize = kButtonSize;
     def.markerSize = 0.8f;
     def.markerOffsetY = 1.25f;
-    def.numberSize = 0.6f;
+    def.numberSize = 0.54f;
     def.onLevelCreated = [](pf::SceneObject& level, int) {
         if (pf::Transform* number = level.transform().Find("Number"))
             number->sceneObject().AddComponent<MapLevelNumber>();
