@@ -2,9 +2,14 @@
 // level button and the best-score label of "MenuPlay".
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "content/scenes/map_scene.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/resources.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/input/input.hpp"
 #include "platform/levelmap/level_map_events.hpp"
@@ -200,6 +205,38 @@ TEST_F(MapChoiceTest, PlainLevelButtonUnlocksAfterABestScoreAndShowsItsStars) {
     three->StartLevel();
     EXPECT_EQ(CommittedInt("OpenLevel"), 3);
     EXPECT_TRUE(menu->activeSelf());
+}
+
+}  // namespace
+}  // namespace popfield::test
+
+namespace popfield::test {
+namespace {
+
+// The map counts the level files it finds and reads each one's mode for its goal.
+TEST_F(RecordStoreTest, MapHasOneLevelPerFileWithTheGoalOfItsMode) {
+    const std::string root = dir + "/content", levels = dir + "/levels";
+    std::filesystem::create_directories(root + "/Levels");
+    std::filesystem::create_directories(levels);
+    auto write = [](const std::string& path, const std::string& gm) {
+        std::ofstream(path) << "<map><properties><property name=\"GM\" type=\"int\" value=\"" + gm +
+                                   "\"/></properties></map>";
+    };
+    write(root + "/Levels/1.tmx", "0");
+    write(root + "/Levels/2.tmx", "0");
+    write(levels + "/2.tmx", "1");  // the levels folder comes first
+    write(levels + "/3.tmx", "2");
+    write(levels + "/6.tmx", "1");  // after a gap: not on the map
+    std::ofstream(root + "/Levels/4.tmx") << "not a level";
+    pf::Resources::SetRoot(root);
+    pf::Resources::SetLevelsDir(levels);
+    EXPECT_EQ(content::CountLevelFiles(), 4);
+    EXPECT_EQ(
+        content::LevelTargets(4),
+        (std::vector<Target>{Target::Top, Target::Top, Target::Cherry, Target::Top, Target::Top}));
+    pf::Resources::SetLevelsDir("");
+    EXPECT_EQ(content::CountLevelFiles(), 2);
+    pf::Resources::SetRoot("content");
 }
 
 }  // namespace
