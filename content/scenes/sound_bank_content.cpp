@@ -5,9 +5,18 @@
 #include "content/scenes/sound_bank.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/prefs/prefs.hpp"
 #include "ui/sound_base.hpp"
 
 namespace popfield::content {
+
+namespace {
+// The stored switch, on for a player who never set it (the first launch stores it on too): the
+// loading screen has no player record to apply it, and must not play what was switched off.
+float StoredVolume(const char* key) {
+    return pf::Prefs::Holds(key) ? static_cast<float>(pf::Prefs::GetInt(key, 1) != 0) : 1.0f;
+}
+}  // namespace
 
 void BuildSoundBankAndMusic() {
     if (!SoundBase::Instance) {
@@ -36,10 +45,13 @@ void BuildSoundBankAndMusic() {
         sb->black_hole = ClipNamed("black_hole");
         pf::DontDestroyOnLoad(bank);
     }
+    SoundBase::Instance->sceneObject().GetComponent<pf::AudioSource>()->SetVolume(
+        StoredVolume("Sound"));
     pf::SceneObject* music = pf::CreateObject("Music");
     auto* src = music->AddComponent<pf::AudioSource>();
     src->SetClip(ClipNamed("music"));
     src->SetLoop(true);
+    src->SetVolume(StoredVolume("Music"));
 }
 
 }  // namespace popfield::content
