@@ -19,8 +19,10 @@ float StoredVolume(const char* key) {
 }  // namespace
 
 void BuildSoundBankAndMusic() {
-    if (!SoundBase::Instance) {
-        pf::SceneObject* bank = pf::CreateObject("SoundBase");
+    // Inside a scene build the new bank wakes (and becomes Instance) only once the build ends.
+    pf::SceneObject* bank = SoundBase::Instance ? &SoundBase::Instance->sceneObject() : nullptr;
+    if (!bank) {
+        bank = pf::CreateObject("SoundBase");
         bank->AddComponent<pf::AudioSource>()->SetPlayOnAwake(false);
         auto* sb = bank->AddComponent<SoundBase>();
         sb->click = ClipNamed("click");
@@ -45,8 +47,7 @@ void BuildSoundBankAndMusic() {
         sb->black_hole = ClipNamed("black_hole");
         pf::DontDestroyOnLoad(bank);
     }
-    SoundBase::Instance->sceneObject().GetComponent<pf::AudioSource>()->SetVolume(
-        StoredVolume("Sound"));
+    bank->GetComponent<pf::AudioSource>()->SetVolume(StoredVolume("Sound"));
     pf::SceneObject* music = pf::CreateObject("Music");
     auto* src = music->AddComponent<pf::AudioSource>();
     src->SetClip(ClipNamed("music"));
