@@ -86,6 +86,8 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
             *error = "the game scene is missing";
             return false;
         }
+        // A player in the window goes to the map instead; no life was spent on this start.
+        if (!headless && LevelStart::ReturnToMap(false)) return true;
         if (LevelStart::outcome() == LevelStart::Outcome::Failed) {
             *error =
                 "level " + std::to_string(*o.level) + " could not start (see the log line above)";

@@ -42,19 +42,14 @@ int RunWindow(const Options& options) {
         pf::Window::Close();
         return 1;
     }
-    int rc = 0;
     while (pf::Window::Tick()) {
-        // A level chosen later that cannot start: there is no map to go back to yet.
-        if (LevelStart::outcome() == LevelStart::Outcome::Failed) {
-            std::fprintf(stderr, "popfield: level %d could not start (see the log line above)\n",
-                         LevelStart::level());
-            rc = 1;
-            break;
-        }
+        // A level chosen on the map that cannot start: back to the map, with the life that Play
+        // spent on it (the level of --level was checked by StartGame).
+        LevelStart::ReturnToMap(true);
     }
     StopGame();
     pf::Window::Close();
-    return rc;
+    return 0;
 }
 
 }  // namespace popfield

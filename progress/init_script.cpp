@@ -13,6 +13,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/prefs/prefs.hpp"
+#include "platform/ui/ui.hpp"
 #include "progress/record_time.hpp"
 #include "ui/sound_base.hpp"
 
@@ -147,7 +148,24 @@ void InitScript::SaveRecord(bool timerAlways, bool stampExit) {
     pf::Prefs::Flush();
 }
 
-void InitScript::OnLevelClicked(pf::Object* /*sender*/, const pf::LevelReachedEventArgs& /*args*/) {
+void InitScript::OnLevelClicked(pf::Object* /*sender*/, const pf::LevelReachedEventArgs& args) {
+    // A touch on a popup or on the HUD above the map is not meant for the level below it.
+    if (pf::UI::IsPointerOverUI()) return;
+    pf::SceneObject* canvas = pf::Find("Canvas");
+    pf::Transform* menu = canvas ? canvas->transform().Find("MenuPlay") : nullptr;
+    if (menu && menu->sceneObject().activeSelf()) return;
+    const int n = args.Number;
+    pf::Prefs::SetInt("OpenLevel", n);
+    pf::Prefs::Flush();
+    // A map whose scene data lacks a level's goal shows the plain one.
+    currentTarget = n >= 0 && static_cast<size_t>(n) < targets.size()
+                        ? targets[static_cast<size_t>(n)]
+                        : Target::Top;
+    if (menu)
+        menu->sceneObject().SetActive(true);
+    else
+        pf::Log("record",
+                "level " + std::to_string(n) + " chosen, but there is no Canvas/MenuPlay to open");
 }
 
 void InitScript::AddGems(int count) {

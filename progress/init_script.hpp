@@ -50,8 +50,8 @@ class InitScript : public pf::Component {
     // The stock of a boost as this instance holds it.
     int BoostCount(BoostType boostType) const;
 
-    // The map's level-selected event. Choosing a level (remembering it, opening "MenuPlay")
-    // belongs to the level map screen, which is not built yet: until then this does nothing.
+    // The map's level-selected event: remembers the level ("OpenLevel", flushed), takes its
+    // goal kind and opens "MenuPlay" under "Canvas". Ignored over the UI or with the popup open.
     void OnLevelClicked(pf::Object* sender, const pf::LevelReachedEventArgs& args);
 
     // Scene with index 2 in the build's scene list ("loading", "map", "game"): leaving for it

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "platform/core/engine.hpp"
+#include "platform/levelmap/level_map.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/sim/sim_hooks.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "progress/init_script.hpp"
+#include "progress/lifes_add_counter.hpp"
 #include "progress/save_notice.hpp"
 
 void RegisterRecordSimFields() {
@@ -29,6 +32,32 @@ void RegisterRecordSimFields() {
     });
     pf::sim::SetSnapshotField("savedScore", [] {
         return Json(InitScriptName::StoredScore(pf::Prefs::GetInt("OpenLevel", 0)));
+    });
+    // The map as the player sees it: each level's lock and stars; null off the map.
+    pf::sim::SetSnapshotField("map", [] {
+        pf::SceneObject* o = pf::Find("LevelMap");
+        pf::LevelMapView* view = o ? o->GetComponent<pf::LevelMapView>() : nullptr;
+        if (!view) return Json();
+        Json levels = Json::array();
+        for (const pf::LevelMapView::LevelState& s : view->states())
+            levels.push_back({{"level", s.number}, {"locked", s.locked}, {"stars", s.stars}});
+        return levels;
+    });
+    // The life countdown in seconds, and what its label shows ("14:59", "FULL"; "" without
+    // a label on screen).
+    pf::sim::SetSnapshotField("lifeTimer", [] { return Json(InitScript::RestLifeTimer); });
+    pf::sim::SetSnapshotField("lifeLabel", [] {
+        pf::SceneObject* o = pf::Find("LifeTimer");
+        pf::UIText* t = o ? o->GetComponent<pf::UIText>() : nullptr;
+        return Json(t ? t->text : std::string());
+    });
+    // The level last chosen on the map, as stored (0 before any choice).
+    pf::sim::SetSnapshotField("openLevel", [] { return Json(pf::Prefs::GetInt("OpenLevel", 0)); });
+    // The loading screen's line; "" on other screens.
+    pf::sim::SetSnapshotField("loadingText", [] {
+        pf::SceneObject* o = pf::Find("LoadingText");
+        pf::UIText* t = o ? o->GetComponent<pf::UIText>() : nullptr;
+        return Json(t ? t->text : std::string());
     });
     // Changes the store holds in memory because the file would not take them, and whether the
     // player is told so.

@@ -27,6 +27,9 @@
 //  map_background              720x1278   8 x 14.2       meadow with a winding path; tiles
 //                                                        vertically, path centre at MapPathX
 //  level_button(_locked)       162x162    0.9            map button (number drawn on top)
+//  map_button_locked           162x162    0.9            locked map button, stone, no padlock
+//  map_lock                    96x96      0.53           padlock badge of a locked level
+//  map_marker                  128x160    0.71 x 0.89    berry pin with a star, the player
 //  ui_panel                    600x700    UI             popup card with ribbon header
 //  ui_button(_blue, _red)      280x100    UI             green / blue / red pill buttons
 //  ui_button_round             96x96      UI             round orange button for icons

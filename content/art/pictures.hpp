@@ -32,6 +32,9 @@ pf::Image MakeCell();
 pf::Image MakeBackground();
 pf::Image MakeMapBackground();
 pf::Image MakeLevelButton(bool locked);
+pf::Image MakeMapButtonLocked();
+pf::Image MakeMapLock();
+pf::Image MakeMapMarker();
 
 pf::Image MakePanel();
 enum class ButtonColor { Green, Blue, Red };

@@ -6,6 +6,7 @@
 
 #include "content/assets/assets.hpp"
 #include "content/scenes/game_scene_parts.hpp"
+#include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
 #include "field/color_ball_script.hpp"
 #include "field/creator_ball.hpp"
@@ -204,38 +205,7 @@ void BuildScene() {
 
     pf::CreateObject("GamePlay")->AddComponent<GamePlay>();
 
-    if (!SoundBase::Instance) {
-        pf::SceneObject* bank = pf::CreateObject("SoundBase");
-        bank->AddComponent<pf::AudioSource>()->SetPlayOnAwake(false);
-        auto* sb = bank->AddComponent<SoundBase>();
-        sb->click = ClipNamed("click");
-        sb->swish = {ClipNamed("swish0"), ClipNamed("swish1")};
-        sb->hit = ClipNamed("hit");
-        sb->gameOver = ClipNamed("gameOver");
-        sb->alert = ClipNamed("alert");
-        sb->coins = ClipNamed("coins");
-        sb->winSound = ClipNamed("winSound");
-        sb->aplauds = ClipNamed("aplauds");
-        sb->OutOfMoves = ClipNamed("OutOfMoves");
-        for (int i = 1; i <= 7; ++i) sb->combo.push_back(ClipNamed("combo" + std::to_string(i)));
-        sb->bug = ClipNamed("bug");
-        sb->bugDissapier = ClipNamed("bugDissapier");
-        sb->pops = ClipNamed("pops");
-        sb->boiling = ClipNamed("boiling");
-        sb->kreakWheel = ClipNamed("kreakWheel");
-        sb->spark = ClipNamed("spark");
-        sb->scoringStar = ClipNamed("scoringStar");
-        sb->scoring = ClipNamed("scoring");
-        sb->Boom = ClipNamed("Boom");
-        sb->black_hole = ClipNamed("black_hole");
-        pf::DontDestroyOnLoad(bank);
-    }
-    {
-        pf::SceneObject* music = pf::CreateObject("Music");
-        auto* src = music->AddComponent<pf::AudioSource>();
-        src->SetClip(ClipNamed("music"));
-        src->SetLoop(true);
-    }
+    BuildSoundBankAndMusic();
 
     pf::SceneObject* cam = pf::CreateObject("Main Camera");
     cam->SetTag("MainCamera");
