@@ -36,7 +36,7 @@ constexpr Vector2 kBoostSize{72, 72};
 constexpr float kGoalIconScale = 0.7f;
 constexpr float kWarningPulse = 0.6f;  // seconds; it plays again while moves stay low
 // The pause button opens the settings panel (built with the popups, before the HUD).
-constexpr Vector2 kPausePos{-300, 540};
+constexpr Vector2 kPausePos{-306, kBoostY};  // left of the launcher, clear of the field and the aim
 constexpr int kCaptionFont = 22;
 const pf::Color kCaption{1, 0.86f, 0.55f, 1};
 

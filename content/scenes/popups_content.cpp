@@ -335,20 +335,20 @@ void BuildMenuPreGameOver(pf::SceneObject& canvas) {
               "Play on with " + std::to_string(AnimationManager::kContinueMoves) + " more moves?",
               {0, 80}, {480, 120}, 38);
     pf::UIButton* go =
-        Button(panel, {.name = "Continue", .label = "", .pos = {0, -100}, .size = kMainButtonSize},
-               m, [](AnimationManager& a) { a.Play(); });
+        Button(panel, {.name = "Continue", .label = "", .pos = {0, -100}, .size = {380, 110}}, m,
+               [](AnimationManager& a) { a.Play(); });
     UiLabel(
         &go->sceneObject(),
-        {.name = "Text", .text = "Play on", .fontSize = 42, .pos = {-36, 4}, .size = {180, 80}});
+        {.name = "Text", .text = "Play on", .fontSize = 42, .pos = {-60, 4}, .size = {180, 80}});
     UiImage(&go->sceneObject(), {.name = "Gem",
                                  .sprite = "ui_icon_gem",
-                                 .pos = {76, 6},
+                                 .pos = {88, 6},
                                  .size = {54, 54},
                                  .raycastTarget = false});
     UiLabel(&go->sceneObject(), {.name = "Price",
                                  .text = std::to_string(AnimationManager::kContinuePrice),
                                  .fontSize = 34,
-                                 .pos = {118, 4},
+                                 .pos = {140, 4},
                                  .size = {60, 60}});
     Button(panel, {.name = "Close", .sprite = "ui_close", .pos = {246, 226}, .size = kCloseSize}, m,
            [](AnimationManager& a) { a.CloseMenu(); });
