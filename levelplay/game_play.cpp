@@ -8,6 +8,7 @@
 #include "levels/level_data.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
@@ -152,7 +153,10 @@ pf::Routine GamePlay::WinAction() {
     }
     for (auto& b : fieldBalls)
         if (b) b->StartFall();
-    co_await pf::Wait(2);
+    // Waited in short steps, so a tap now still cuts it short.
+    const double settleFrom = pf::Time::time();
+    while (pf::Time::time() - settleFrom < (hurried ? kHurriedSettleWait : kSettleWait))
+        co_await pf::NextFrame();
 
     for (;;) {
         if (pf::FindObjectsWithTag("Ball").empty()) {
@@ -162,7 +166,10 @@ pf::Routine GamePlay::WinAction() {
             SetPopupActive("Canvas", "MenuComplete", true);
             co_return;
         }
-        co_await pf::Wait(0.1);
+        if (hurried)
+            co_await pf::NextFrame();
+        else
+            co_await pf::Wait(0.1);
     }
 }
 
@@ -176,6 +183,8 @@ pf::Routine GamePlay::LoseAction() {
 }
 
 void GamePlay::Update() {
+    if (winStarted && !hurried && gameStatus == GameState::Win && pf::Input::GetMouseButtonDown(0))
+        hurried = true;
     // Desktop development only (--dev), never on the phone.
     if (!pf::Application::isDevMode()) return;
     if (pf::Input::GetKeyDown(pf::Key::W)) GameStatus(GameState::Win);

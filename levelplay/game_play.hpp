@@ -12,6 +12,10 @@ class GamePlay : public pf::Component {
     bool winStarted = false;
     // Different balls the win sequence has fired as bonus shots (shown in the sim snapshot).
     int bonusShots = 0;
+    // A tap during the win sequence: the player wants the popup. The waits that only let the
+    // falls finish shrink; what falls, and so the score, stays the same.
+    bool hurried = false;
+    static constexpr double kSettleWait = 2.0, kHurriedSettleWait = 0.25;
 
     GameState GameStatus() const;
     // Starts the routine that belongs to the new state, then stores it.

@@ -5,11 +5,27 @@
 
 pf::Ref<SoundBase> SoundBase::Instance;
 
+namespace {
+std::map<std::string, int>& PlayedClips() {
+    static std::map<std::string, int> played;
+    return played;
+}
+}  // namespace
+
+const std::map<std::string, int>& SoundBase::played() {
+    return PlayedClips();
+}
+
 void SoundBase::Awake() {
     Instance = this;
 }
 
 void SoundBase::PlayOneShot(const std::shared_ptr<pf::AudioClip>& clip) {
     if (!clip) return;
+    ++PlayedClips()[clip->name()];
     if (auto* src = sceneObject().GetComponent<pf::AudioSource>()) src->PlayOneShot(clip);
+}
+
+void SoundBase::PlaySwish(size_t i) {
+    if (i < swish.size()) PlayOneShot(swish[i]);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // `SoundBase`: the bank of sound clips every subsystem plays its effects from, as one-shots
 // through the audio source on the bank's own object. One per run; it survives scene loads.
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio.hpp"
@@ -22,6 +24,11 @@ class SoundBase : public pf::Component {
 
     // Plays through the bank's audio source; nothing for a missing clip.
     void PlayOneShot(const std::shared_ptr<pf::AudioClip>& clip);
+    // Plays `swish` entry `i` (0 opens a popup, 1 closes it) when the bank has it.
+    void PlaySwish(size_t i);
+    // One-shots asked of any bank this run, by clip name (also at volume 0: the player
+    // switched the sound off, the game still plays its effects).
+    static const std::map<std::string, int>& played();
 
     void Awake() override;
 };

@@ -10,6 +10,7 @@
 #include "platform/sim/sim_hooks.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_rect.hpp"
+#include "ui/sim_fields.hpp"
 
 namespace popfield::sim {
 
@@ -24,6 +25,24 @@ pf::UIButton* FirstButton(pf::SceneObject& o) {
     return nullptr;
 }
 
+// The active button named `name` at or below `o`.
+pf::UIButton* NamedButton(pf::SceneObject& o, const std::string& name) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (o.name() == name)
+        if (auto* b = o.GetComponent<pf::UIButton>())
+            if (b->isActiveAndEnabled() && b->interactable) return b;
+    for (pf::Transform* c : o.transform().children())
+        if (pf::UIButton* b = NamedButton(c->sceneObject(), name)) return b;
+    return nullptr;
+}
+
+// The button a player presses on a popup to go on, else its first button.
+pf::UIButton* MainButton(pf::SceneObject& popup) {
+    for (const char* name : {"Play", "Next", "Continue", "Buy"})
+        if (pf::UIButton* b = NamedButton(popup, name)) return b;
+    return FirstButton(popup);
+}
+
 void PressAndRelease(pf::Vector2 screen) {
     pf::Input::QueuePointerDown(screen);
     pf::Engine::Get().Tick(1.0 / 60.0);
@@ -33,6 +52,7 @@ void PressAndRelease(pf::Vector2 screen) {
 }  // namespace
 
 void InstallUiHooks() {
+    RegisterUiSimFields();
     auto& h = pf::sim::GetHooks();
     h.worldToScreen = [](pf::Vector3 world) -> std::optional<pf::Vector2> {
         pf::Camera* cam = pf::Camera::main();
@@ -43,7 +63,7 @@ void InstallUiHooks() {
     h.tap = [](const std::string& name) -> std::string {
         pf::SceneObject* o = pf::Find(name);
         if (!o) return "no active object named '" + name + "'";
-        if (pf::UIButton* b = FirstButton(*o)) {
+        if (pf::UIButton* b = MainButton(*o)) {
             auto* r = b->sceneObject().GetComponent<pf::UIRect>();
             if (!r) return "button '" + b->sceneObject().name() + "' has no rectangle";
             pf::Rect rc = r->screenRect();

@@ -40,6 +40,8 @@
 //  ui_boost_five/_color/_fire  96x96      UI             boost badges
 //  ui_star_bar_bg / _fill      400x36     UI             progress track / gold fill (crop it)
 //  ui_shadow                   8x8        UI             translucent dark dim, stretch it
+//  ui_off                      120x120    UI             red slash: a settings toggle is off
+//  tutorial_0 ... tutorial_12  480x320    UI             help pages: what each level brings new
 //  particle_soft/_spark/_star/_bubble/_drop/_smoke
 //                              64x64      0.5            white particle sprites, tinted in game
 #include <string>

@@ -49,6 +49,10 @@ pf::Image MakeBoost(Boost boost);
 pf::Image MakeStarBar(bool fill);
 pf::Image MakeShade();
 
+// Help page `page` (0-12): 480x320, what that page's level brings new.
+pf::Image MakeTutorialPicture(int page);
+pf::Image MakeOffMarker();
+
 enum class Particle { Soft, Spark, Star, Bubble, Drop, Smoke };
 pf::Image MakeParticle(Particle kind);
 

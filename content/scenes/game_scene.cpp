@@ -6,6 +6,7 @@
 
 #include "content/assets/assets.hpp"
 #include "content/scenes/game_scene_parts.hpp"
+#include "content/scenes/popups_content.hpp"
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
 #include "field/color_ball_script.hpp"
@@ -26,7 +27,6 @@
 #include "platform/ui/canvas.hpp"
 #include "shooting/ball.hpp"
 #include "shooting/bouncer.hpp"
-#include "ui/pre_tutorial.hpp"
 #include "ui/sound_base.hpp"
 
 namespace popfield::content {
@@ -139,66 +139,6 @@ void BuildTargetStar(pf::SceneObject& root) {
     mover->targetPos = {2.3f, 6.0f, 0};
 }
 
-void BuildPopups(pf::SceneObject* canvas) {
-    {
-        pf::SceneObject* p = UiFill(canvas, "LevelCleared");
-        UiLabel(p, "Text", "Level cleared!", 84, {0, 120}, {680, 140}, {1, 0.87f, 0.35f, 1});
-        p->SetActive(false);
-    }
-    {
-        pf::SceneObject* p = UiPopup(canvas, "MenuComplete", "Level complete");
-        pf::SceneObject* panel = &p->transform().Find("Image")->sceneObject();
-        for (int i = 0; i < 3; ++i) {
-            UiImage(panel, "StarOff" + std::to_string(i + 1), "star_off", {-150.0f + 150 * i, 150},
-                    {130, 130});
-            UiImage(panel, "Star" + std::to_string(i + 1), "star_on", {-150.0f + 150 * i, 150},
-                    {130, 130})
-                ->sceneObject()
-                .SetActive(false);
-        }
-        UiLabel(panel, "Scores", "0", 64, {0, -10}, {400, 90}, {0.55f, 0.2f, 0.35f, 1}, false);
-        UiButton(panel, "Next", "ui_button", "Next", {0, -210}, {280, 100});
-    }
-    {
-        pf::SceneObject* p = UiFill(canvas, "OutOfMoves");
-        UiImage(p, "Image", "ui_button_red", {0, 120}, {560, 160})->preserveAspect = false;
-        UiLabel(p, "Text", "Out of moves!", 64, {0, 124}, {540, 120});
-        p->SetActive(false);
-    }
-    {
-        pf::SceneObject* p = UiPopup(canvas, "MenuPreGameOver", "Out of moves");
-        pf::SceneObject* panel = &p->transform().Find("Image")->sceneObject();
-        UiLabel(panel, "Text", "Play on with 12 more moves?", 38, {0, 90}, {480, 160},
-                {0.45f, 0.16f, 0.3f, 1}, false);
-        UiButton(panel, "Buy", "ui_button", "+12 moves", {0, -80}, {320, 100});
-        UiButton(panel, "Close", "ui_close", "", {250, 300}, {80, 80});
-    }
-    {
-        // The popup is the card itself: its first child is the picture of the mode, drawn on it.
-        pf::SceneObject* dim = UiFill(canvas, "PreTutorial");
-        auto* shade = dim->AddComponent<pf::UIImage>();
-        shade->sprite = SpriteNamed("ui_shadow");
-        shade->color = {1, 1, 1, 0.85f};
-        pf::UIImage* panel = UiImage(dim, "Card", "ui_panel", {0, 0}, {600, 640});
-        panel->preserveAspect = false;
-        dim->SetActive(false);
-        pf::SceneObject* card = &panel->sceneObject();
-        pf::SceneObject* p = card;
-        (void)p;
-        pf::UIImage* picture = UiImage(card, "Picture", "ui_icon_target", {0, 50}, {160, 160});
-        picture->raycastTarget = false;
-        UiLabel(card, "Title", "Your goal", 46, {0, 242}, {480, 80});
-        UiLabel(card, "Text", "Pop the balls and reach the goal!", 34, {0, -90}, {500, 90},
-                {0.45f, 0.16f, 0.3f, 1}, false);
-        auto* intro = dim->AddComponent<PreTutorial>();
-        intro->pictures = {SpriteNamed("target_star"), SpriteNamed("ball_centerball"),
-                           SpriteNamed("butterfly")};
-        intro->image = picture;
-        pf::UIButton* go = UiButton(card, "Play", "ui_button", "Play", {0, -210}, {280, 100});
-        go->onClick.AddListener([intro] { intro->Stop(); });
-    }
-}
-
 void BuildScene() {
     SetupLayers();
     pf::Resources::RegisterTemplate("Prefabs/TargetStar", BuildTargetStar);
@@ -266,12 +206,14 @@ void BuildScene() {
     // Overlays.
     pf::SceneObject* canvas = pf::CreateObject("Canvas");
     canvas->AddComponent<pf::Canvas>()->sortingOrder = 10;
-    BuildPopups(canvas);
+    BuildGamePopups(*canvas);
 
     pf::SceneObject* canvasPots = pf::CreateObject("CanvasPots");
     canvasPots->AddComponent<pf::Canvas>()->sortingOrder = 1;
     {
-        pf::UIImage* black = UiImage(canvasPots, "Black", "ui_shadow", {0, -560}, {720, 160});
+        pf::UIImage* black =
+            UiImage(canvasPots,
+                    {.name = "Black", .sprite = "ui_shadow", .pos = {0, -560}, .size = {720, 160}});
         black->preserveAspect = false;
         black->color = {1, 1, 1, 0.35f};
         black->raycastTarget = false;
@@ -292,8 +234,10 @@ void BuildScene() {
         pf::SceneObject* hud = pf::CreateObject("CanvasStars");
         hud->AddComponent<pf::Canvas>()->sortingOrder = 2;
         for (int i = 0; i < 3; ++i) {
-            pf::UIImage* star = UiImage(hud, "StarIcon" + std::to_string(i + 1), "star_on",
-                                        {214.0f + 40 * i, 606}, {38, 38});
+            pf::UIImage* star = UiImage(hud, {.name = "StarIcon" + std::to_string(i + 1),
+                                              .sprite = "star_on",
+                                              .pos = {214.0f + 40 * i, 606},
+                                              .size = {38, 38}});
             star->raycastTarget = false;
             star->sceneObject().SetActive(false);
             starIcons.emplace_back(&star->sceneObject());

@@ -6,6 +6,7 @@
 
 #include "content/assets/assets.hpp"
 #include "content/scenes/game_scene_parts.hpp"
+#include "content/scenes/popups_content.hpp"
 #include "content/scenes/ui_kit.hpp"
 #include "levelplay/mainscript.hpp"
 #include "platform/core/engine.hpp"
@@ -34,18 +35,26 @@ constexpr float kBoostX[3] = {132, 214, 296};
 constexpr Vector2 kBoostSize{72, 72};
 constexpr float kGoalIconScale = 0.7f;
 constexpr float kWarningPulse = 0.6f;  // seconds; it plays again while moves stay low
+// The pause button opens the settings panel (built with the popups, before the HUD).
+constexpr Vector2 kPausePos{-306, kBoostY};  // left of the launcher, clear of the field and the aim
+constexpr int kCaptionFont = 22;
 const pf::Color kCaption{1, 0.86f, 0.55f, 1};
 
 pf::UIText* Counted(pf::SceneObject* parent, const std::string& name, int size, Vector2 pos,
                     Vector2 box) {
-    pf::UIText* t = UiLabel(parent, name, "", size, pos, box);
+    pf::UIText* t = UiLabel(parent, {.name = name, .fontSize = size, .pos = pos, .size = box});
     t->sceneObject().AddComponent<Counter>();
     return t;
 }
 
 void Caption(pf::SceneObject* parent, const std::string& name, const std::string& text,
              Vector2 pos) {
-    UiLabel(parent, name, text, 22, pos, {170, 30}, kCaption);
+    UiLabel(parent, {.name = name,
+                     .text = text,
+                     .fontSize = kCaptionFont,
+                     .pos = pos,
+                     .size = {170, 30},
+                     .color = kCaption});
 }
 
 void BuildMoves(pf::SceneObject* band) {
@@ -62,8 +71,11 @@ void BuildMoves(pf::SceneObject* band) {
 
 void BuildGoal(pf::SceneObject* band) {
     Caption(band, "GoalCaption", "GOAL", {kGoalX, 44});
-    pf::UIImage* icon = UiImage(band, "TargetIcon", "target_star", {kGoalX - 62, 2}, {90, 90});
-    icon->raycastTarget = false;
+    pf::UIImage* icon = UiImage(band, {.name = "TargetIcon",
+                                       .sprite = "target_star",
+                                       .pos = {kGoalX - 62, 2},
+                                       .size = {90, 90},
+                                       .raycastTarget = false});
     icon->sceneObject().transform().SetLocalScale({kGoalIconScale, kGoalIconScale, 1});
     auto* goal = icon->sceneObject().AddComponent<TargetIcon>();
     goal->targets = {SpriteNamed("target_star"), SpriteNamed("ball_centerball")};
@@ -74,10 +86,17 @@ void BuildGoal(pf::SceneObject* band) {
 void BuildScoreAndPurse(pf::SceneObject* band) {
     Caption(band, "ScoreCaption", "SCORE", {kScoreX, 44});
     Counted(band, "Score", 44, {kScoreX, 6}, {230, 56});
-    UiImage(band, "LifesIcon", "ui_icon_heart", {kScoreX - 84, -42}, {38, 38})->raycastTarget =
-        false;
+    UiImage(band, {.name = "LifesIcon",
+                   .sprite = "ui_icon_heart",
+                   .pos = {kScoreX - 84, -42},
+                   .size = {38, 38},
+                   .raycastTarget = false});
     Counted(band, "Lifes", 30, {kScoreX - 44, -42}, {50, 40});
-    UiImage(band, "GemsIcon", "ui_icon_gem", {kScoreX + 22, -42}, {38, 38})->raycastTarget = false;
+    UiImage(band, {.name = "GemsIcon",
+                   .sprite = "ui_icon_gem",
+                   .pos = {kScoreX + 22, -42},
+                   .size = {38, 38},
+                   .raycastTarget = false});
     Counted(band, "Gems", 30, {kScoreX + 70, -42}, {70, 40});
 }
 
@@ -87,8 +106,10 @@ void BuildBoosts(pf::SceneObject* hud) {
     const char* const pictures[3] = {"ui_boost_five", "ui_boost_color", "ui_boost_fire"};
     const char* const stocks[3] = {"5BallsBoost", "ColorBallBoost", "FireBallBoost"};
     for (int i = 0; i < 3; ++i) {
-        pf::UIButton* b =
-            UiButton(hud, buttons[i], pictures[i], "", {kBoostX[i], kBoostY}, kBoostSize);
+        pf::UIButton* b = UiButton(hud, {.name = buttons[i],
+                                         .sprite = pictures[i],
+                                         .pos = {kBoostX[i], kBoostY},
+                                         .size = kBoostSize});
         Counted(&b->sceneObject(), stocks[i], 26, {26, 28}, {44, 34});
     }
 }
@@ -97,12 +118,18 @@ void BuildSaveNotice() {
     pf::SceneObject* canvas = pf::CreateObject("CanvasNotice");
     canvas->AddComponent<pf::Canvas>()->sortingOrder = kNoticeOrder;
     auto* keeper = canvas->AddComponent<SaveNotice>();
-    pf::UIImage* back = UiImage(canvas, "SaveNotice", "ui_shadow", kNoticePos, kNoticeSize);
+    pf::UIImage* back = UiImage(canvas, {.name = "SaveNotice",
+                                         .sprite = "ui_shadow",
+                                         .pos = kNoticePos,
+                                         .size = kNoticeSize,
+                                         .raycastTarget = false});
     back->preserveAspect = false;
     back->color = {1, 1, 1, 0.85f};
-    back->raycastTarget = false;
-    pf::UIText* text = UiLabel(&back->sceneObject(), "Text", "Progress could not be saved", 24,
-                               {0, 0}, kNoticeSize, {1, 0.72f, 0.6f, 1});
+    pf::UIText* text = UiLabel(&back->sceneObject(), {.name = "Text",
+                                                      .text = "Progress could not be saved",
+                                                      .fontSize = 24,
+                                                      .size = kNoticeSize,
+                                                      .color = {1, 0.72f, 0.6f, 1}});
     text->raycastTarget = false;
     keeper->notice = &back->sceneObject();
     back->sceneObject().SetActive(false);
@@ -116,14 +143,18 @@ void BuildHud(mainscript& /*controller*/) {
     Caption(hud, "LevelCaption", "LEVEL", {kLevelPos.x - 26, kLevelPos.y});
     Counted(hud, "Level", 32, {kLevelPos.x + 44, kLevelPos.y}, {70, 40});
 
-    pf::UIImage* band = UiImage(hud, "HudBand", "ui_shadow", {0, kBandY}, kBandSize);
+    pf::UIImage* band = UiImage(hud, {.name = "HudBand",
+                                      .sprite = "ui_shadow",
+                                      .pos = {0, kBandY},
+                                      .size = kBandSize,
+                                      .raycastTarget = false});
     band->preserveAspect = false;
     band->color = {1, 1, 1, 0.6f};
-    band->raycastTarget = false;
     BuildMoves(&band->sceneObject());
     BuildGoal(&band->sceneObject());
     BuildScoreAndPurse(&band->sceneObject());
     BuildBoosts(hud);
+    BuildPauseButton(*hud, kPausePos);
     BuildSaveNotice();
 }
 

@@ -79,9 +79,23 @@ void BuildScene() {
 
     pf::SceneObject* canvas = pf::CreateObject("CanvasLoading");
     canvas->AddComponent<pf::Canvas>();
-    UiLabel(canvas, "Title", "Popfield", 132, kTitlePos, {700, 170}, kTitle);
-    UiLabel(canvas, "Subtitle", "Pop them all!", 48, kSubtitlePos, {600, 70}, kSubtitle);
-    pf::UIText* text = UiLabel(canvas, "LoadingText", "Loading.", 56, kLoadingPos, {420, 80});
+    UiLabel(canvas, {.name = "Title",
+                     .text = "Popfield",
+                     .fontSize = 132,
+                     .pos = kTitlePos,
+                     .size = {700, 170},
+                     .color = kTitle});
+    UiLabel(canvas, {.name = "Subtitle",
+                     .text = "Pop them all!",
+                     .fontSize = 48,
+                     .pos = kSubtitlePos,
+                     .size = {600, 70},
+                     .color = kSubtitle});
+    pf::UIText* text = UiLabel(canvas, {.name = "LoadingText",
+                                        .text = "Loading.",
+                                        .fontSize = 56,
+                                        .pos = kLoadingPos,
+                                        .size = {420, 80}});
     // Left-aligned, so the word stays still while the dots grow.
     text->alignment = pf::TextAnchor::MiddleLeft;
     auto* loader = canvas->AddComponent<asychroniousloadscene>();

@@ -6,6 +6,7 @@
 
 #include "content/art/art.hpp"
 #include "content/assets/assets.hpp"
+#include "content/scenes/popups_content.hpp"
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
 #include "levels/level_data.hpp"
@@ -70,15 +71,27 @@ Target TargetOfLevel(int level) {
 void BuildHud() {
     pf::SceneObject* hud = pf::CreateObject("CanvasHud");
     hud->AddComponent<pf::Canvas>()->sortingOrder = kHudOrder;
-    pf::UIImage* bar = UiImage(hud, "HudBar", "ui_topbar", {0, kHudY}, kHudSize);
+    pf::UIImage* bar = UiImage(
+        hud, {.name = "HudBar", .sprite = "ui_topbar", .pos = {0, kHudY}, .size = kHudSize});
     bar->preserveAspect = false;
     pf::SceneObject* b = &bar->sceneObject();
-    UiImage(b, "LifesIcon", "ui_icon_heart", {kHeartX, 10}, {96, 96})->raycastTarget = false;
-    pf::UIText* lives = UiLabel(b, "Lifes", "", 40, {kHeartX, 12}, {80, 60});
+    UiImage(b, {.name = "LifesIcon",
+                .sprite = "ui_icon_heart",
+                .pos = {kHeartX, 10},
+                .size = {96, 96},
+                .raycastTarget = false});
+    pf::UIText* lives = UiLabel(
+        b, {.name = "Lifes", .text = {}, .fontSize = 40, .pos = {kHeartX, 12}, .size = {80, 60}});
     lives->sceneObject().AddComponent<Counter>();
     AddLifeTimerLabel(b, kTimerX + 40, 10, 40);
-    UiImage(b, "GemsIcon", "ui_icon_gem", {kGemX, 10}, {80, 80})->raycastTarget = false;
-    pf::UIText* gems = UiLabel(b, "Gems", "", 44, {kGemsX + 40, 10}, {140, 60});
+    UiImage(b, {.name = "GemsIcon",
+                .sprite = "ui_icon_gem",
+                .pos = {kGemX, 10},
+                .size = {80, 80},
+                .raycastTarget = false});
+    pf::UIText* gems = UiLabel(
+        b,
+        {.name = "Gems", .text = {}, .fontSize = 44, .pos = {kGemsX + 40, 10}, .size = {140, 60}});
     gems->sceneObject().AddComponent<Counter>();
 }
 
@@ -86,11 +99,16 @@ void BuildSaveNotice() {
     pf::SceneObject* canvas = pf::CreateObject("CanvasNotice");
     canvas->AddComponent<pf::Canvas>()->sortingOrder = kNoticeOrder;
     auto* keeper = canvas->AddComponent<SaveNotice>();
-    pf::UIImage* back = UiImage(canvas, "SaveNotice", "ui_shadow", {0, 480}, {460, 46});
+    pf::UIImage* back = UiImage(
+        canvas, {.name = "SaveNotice", .sprite = "ui_shadow", .pos = {0, 480}, .size = {460, 46}});
     back->preserveAspect = false;
     back->raycastTarget = false;
-    UiLabel(&back->sceneObject(), "Text", "Progress could not be saved", 24, {0, 0}, {460, 46},
-            {1, 0.72f, 0.6f, 1})
+    UiLabel(&back->sceneObject(), {.name = "Text",
+                                   .text = "Progress could not be saved",
+                                   .fontSize = 24,
+                                   .pos = {0, 0},
+                                   .size = {460, 46},
+                                   .color = {1, 0.72f, 0.6f, 1}})
         ->raycastTarget = false;
     keeper->notice = &back->sceneObject();
     back->sceneObject().SetActive(false);
@@ -142,6 +160,7 @@ void BuildScene() {
     // "MenuPlay" left open when it wakes.
     pf::SceneObject* canvas = pf::CreateObject("Canvas");
     canvas->AddComponent<pf::Canvas>()->sortingOrder = kCanvasOrder;
+    BuildMapPopups(*canvas);
 
     BuildHud();
     BuildSaveNotice();
@@ -164,8 +183,12 @@ std::vector<Target> LevelTargets(int count) {
 }
 
 void AddLifeTimerLabel(pf::SceneObject* parent, float x, float y, int fontSize) {
-    pf::UIText* t = UiLabel(parent, "LifeTimer", "", fontSize, {x, y},
-                            {static_cast<float>(fontSize) * 4.2f, fontSize * 1.5f});
+    pf::UIText* t =
+        UiLabel(parent, {.name = "LifeTimer",
+                         .text = {},
+                         .fontSize = fontSize,
+                         .pos = {x, y},
+                         .size = {static_cast<float>(fontSize) * 4.2f, fontSize * 1.5f}});
     t->raycastTarget = false;
     t->sceneObject().AddComponent<LIFESAddCounter>();
 }

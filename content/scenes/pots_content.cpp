@@ -86,10 +86,13 @@ void BuildPots(mainscript& /*controller*/) {
         p->score = kPotValues[i];
         p->splashTemplate = splash;
         if (canvas) {
-            pf::UIText* label =
-                UiLabel(canvas, "PotLabel" + std::to_string(i + 1), std::to_string(p->score), 34,
-                        {x * kUiPerWorld, (kPotsY - kLabelBelow - kCameraY) * kUiPerWorld},
-                        {140, 50}, {1, 0.9f, 0.45f, 1});
+            pf::UIText* label = UiLabel(
+                canvas, {.name = "PotLabel" + std::to_string(i + 1),
+                         .text = std::to_string(p->score),
+                         .fontSize = 34,
+                         .pos = {x * kUiPerWorld, (kPotsY - kLabelBelow - kCameraY) * kUiPerWorld},
+                         .size = {140, 50},
+                         .color = {1, 0.9f, 0.45f, 1}});
             label->raycastTarget = false;
             p->label = label;
         }

@@ -21,8 +21,11 @@ constexpr pf::Vector2 kBarPos{0, 606};  // above the star icons, at the top of t
 constexpr pf::Vector2 kBarSize{360, 24};
 
 void BuildStarBar(pf::SceneObject* canvas) {
-    pf::UIImage* bg =
-        UiImage(canvas, "ProgressBar", "ui_star_bar_bg", kBarPos, kBarSize, pf::ImageType::Sliced);
+    pf::UIImage* bg = UiImage(canvas, {.name = "ProgressBar",
+                                       .sprite = "ui_star_bar_bg",
+                                       .pos = kBarPos,
+                                       .size = kBarSize,
+                                       .type = pf::ImageType::Sliced});
     bg->raycastTarget = false;
     pf::SceneObject* bar = &bg->sceneObject();
 
@@ -33,7 +36,7 @@ void BuildStarBar(pf::SceneObject* canvas) {
     fillImg->raycastTarget = false;
 
     for (const char* name : {"Star1", "Star2"}) {
-        pf::UIImage* m = UiImage(bar, name, "star_off", {0, 0}, {34, 34});
+        pf::UIImage* m = UiImage(bar, {.name = name, .sprite = "star_off", .size = {34, 34}});
         m->raycastTarget = false;
     }
 
@@ -47,7 +50,11 @@ void BuildStarBar(pf::SceneObject* canvas) {
 void BuildPopupTemplate(mainscript& controller) {
     controller.popupScore = pf::Template("PopupScore", [](pf::SceneObject& root) {
         root.AddComponent<pf::UIRect>()->SetSize({200, 70});
-        UiLabel(&root, "Text", "0", 44, {0, 0}, {200, 70}, pf::Color{1, 0.92f, 0.3f, 1});
+        UiLabel(&root, {.name = "Text",
+                        .text = "0",
+                        .fontSize = 44,
+                        .size = {200, 70},
+                        .color = pf::Color{1, 0.92f, 0.3f, 1}});
     });
 }
 
@@ -92,7 +99,9 @@ void BuildPraise(mainscript& controller) {
                                             {200, 200});
     auto* img = praise->AddComponent<pf::UIImage>();
     img->raycastTarget = false;
-    UiLabel(praise, "Label", "Perfect!", 64, {0, -130}, {420, 90});
+    UiLabel(
+        praise,
+        {.name = "Label", .text = "Perfect!", .fontSize = 64, .pos = {0, -130}, .size = {420, 90}});
     auto* p = praise->AddComponent<Perfect>();
     for (const char* s : {"star_on", "target_star"})
         if (auto sprite = SpriteNamed(s)) p->images.push_back(sprite);

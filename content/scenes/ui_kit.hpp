@@ -1,7 +1,7 @@
 #pragma once
 // Small builders for the scenes' screen UI: panels, labels, buttons, all in the 720 x 1280
-// reference layout (origin at the centre of the parent, y up).
-#include <functional>
+// reference layout (origin at the centre of the parent, y up). Each takes a definition struct,
+// so a call reads as its values: UiLabel(panel, {.name = "Title", .text = "Paused", ...}).
 #include <string>
 
 #include "platform/core/math.hpp"
@@ -13,21 +13,54 @@
 
 namespace popfield::content {
 
+// Smallest side of anything a finger presses: 48 dp on the 360 dp wide reference screen.
+inline constexpr float kMinTouch = 96;
+
+struct ImageDef {
+    std::string name{};
+    std::string sprite{};
+    pf::Vector2 pos{0, 0};
+    pf::Vector2 size{100, 100};
+    pf::ImageType type = pf::ImageType::Simple;
+    bool raycastTarget = true;
+};
+
+struct LabelDef {
+    std::string name{};
+    std::string text{};
+    int fontSize = 32;
+    pf::Vector2 pos{0, 0};
+    pf::Vector2 size{200, 50};
+    pf::Color color = pf::Color::white();
+    bool outline = true;  // light text over pictures; dark text on the cream panel goes without
+};
+
+struct ButtonDef {
+    std::string name{};
+    std::string sprite = "ui_button";
+    std::string label{};  // none: a picture-only button
+    pf::Vector2 pos{0, 0};
+    pf::Vector2 size{280, 100};
+};
+
+struct PopupDef {
+    std::string name{};
+    std::string title{};
+    pf::Vector2 panelSize{600, 700};
+};
+
 // A UI object under `parent`, centred at `pos` with `size`.
 pf::SceneObject* UiObject(pf::SceneObject* parent, const std::string& name, pf::Vector2 pos,
                           pf::Vector2 size);
 // Stretched over the whole parent.
 pf::SceneObject* UiFill(pf::SceneObject* parent, const std::string& name);
-pf::UIImage* UiImage(pf::SceneObject* parent, const std::string& name, const std::string& sprite,
-                     pf::Vector2 pos, pf::Vector2 size, pf::ImageType type = pf::ImageType::Simple);
-pf::UIText* UiLabel(pf::SceneObject* parent, const std::string& name, const std::string& text,
-                    int fontSize, pf::Vector2 pos, pf::Vector2 size,
-                    pf::Color color = pf::Color::white(), bool outline = true);
+pf::UIImage* UiImage(pf::SceneObject* parent, const ImageDef& def);
+pf::UIText* UiLabel(pf::SceneObject* parent, const LabelDef& def);
 // A button with a picture and an optional label.
-pf::UIButton* UiButton(pf::SceneObject* parent, const std::string& name, const std::string& sprite,
-                       const std::string& label, pf::Vector2 pos, pf::Vector2 size);
-// A popup: a dimmed backdrop over the screen, a panel with a ribbon title; hidden.
-pf::SceneObject* UiPopup(pf::SceneObject* canvas, const std::string& name, const std::string& title,
-                         pf::Vector2 panelSize = {600, 700});
+pf::UIButton* UiButton(pf::SceneObject* parent, const ButtonDef& def);
+// A popup: a dimmed backdrop over the screen, a panel "Image" with a ribbon title; hidden.
+pf::SceneObject* UiPopup(pf::SceneObject* canvas, const PopupDef& def);
+// The panel "Image" of a popup made by UiPopup.
+pf::SceneObject* PopupPanel(pf::SceneObject* popup);
 
 }  // namespace popfield::content

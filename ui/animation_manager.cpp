@@ -1,0 +1,260 @@
+#include "ui/animation_manager.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
+#include "levels/names.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/application.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "progress/init_script.hpp"
+#include "ui/interstitials.hpp"
+#include "ui/sound_base.hpp"
+
+namespace {
+constexpr const char* kCanvas = "Canvas";
+
+void PlayClip(std::shared_ptr<pf::AudioClip> SoundBase::*clip) {
+    if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->*clip);
+}
+void Click() {
+    PlayClip(&SoundBase::click);
+}
+void Swish(size_t i) {
+    if (SoundBase* bank = SoundBase::Instance.get()) bank->PlaySwish(i);
+}
+
+bool InGame() {
+    return pf::SceneManager::activeSceneName() == "game";
+}
+
+pf::SceneObject* Child(pf::SceneObject& o, const std::string& path) {
+    pf::Transform* t = o.transform().Find(path);
+    return t ? &t->sceneObject() : nullptr;
+}
+
+// "Image/Star1" ... "Image/Star3".
+void ShowStarSlots(pf::SceneObject& popup, int shown) {
+    for (int i = 1; i <= 3; ++i)
+        if (pf::SceneObject* s = Child(popup, "Image/Star" + std::to_string(i)))
+            s->SetActive(i <= shown);
+}
+
+// A price text of digits only; anything else is no price (nothing is bought).
+bool ReadPrice(const std::string& text, int* price) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), nullptr, 10);
+    if (errno != 0 || v > 1000000) return false;
+    *price = static_cast<int>(v);
+    return true;
+}
+
+// Volume 0 or 1 on the source of `holder` and in the store under `key`; the marker shows "off".
+void ToggleAudio(pf::SceneObject* holder, pf::SceneObject* marker, const char* key) {
+    if (!marker) {
+        pf::Log("ui", std::string("the ") + key + " toggle has no off marker");
+        return;
+    }
+    const bool turnOff = !marker->activeSelf();
+    const int volume = turnOff ? 0 : 1;
+    if (holder)
+        if (auto* src = holder->GetComponent<pf::AudioSource>())
+            src->SetVolume(static_cast<float>(volume));
+    marker->SetActive(turnOff);
+    pf::Prefs::SetInt(key, volume);
+    pf::Prefs::Flush();
+}
+}  // namespace
+
+void AnimationManager::Awake() {
+    BindMethod("OnFinished", [this] { OnFinished(); });
+}
+
+void AnimationManager::OnEnable() {
+    if (PlayOnEnable) Swish(0);
+    if (popup() == "MenuPlay") {
+        ShowStarSlots(sceneObject(),
+                      InitScriptName::StoredStars(pf::Prefs::GetInt(key::OpenLevel, 0)));
+    } else if (popup() == "MenuComplete") {
+        ShowStarSlots(sceneObject(), 0);  // the win routine lights them one by one
+    }
+}
+
+void AnimationManager::OnFinished() {
+    if (popup() == "MenuComplete") {
+        StartRoutine(ShowStars());
+        StartRoutine(CountScore());
+    } else if (popup() == "MenuPlay") {
+        if (InitScript* record = InitScript::Instance.get()) {
+            const int level = pf::Prefs::GetInt(key::OpenLevel, 0);
+            if (level >= 0 && level < static_cast<int>(record->targets.size()))
+                record->currentTarget = record->targets[static_cast<size_t>(level)];
+        }
+    }
+}
+
+pf::Routine AnimationManager::ShowStars() {
+    const mainscript* m = mainscript::Instance.get();
+    const int stars = m ? m->stars : 0;
+    for (int i = 1; i <= stars && i <= 3; ++i) {
+        if (pf::SceneObject* s = Child(sceneObject(), "Image/Star" + std::to_string(i)))
+            s->SetActive(true);
+        co_await pf::Wait(kStarPause);
+        PlayClip(&SoundBase::hit);
+    }
+}
+
+pf::Routine AnimationManager::CountScore() {
+    pf::SceneObject* scores = Child(sceneObject(), "Image/Scores");
+    pf::UIText* text = scores ? scores->GetComponent<pf::UIText>() : nullptr;
+    if (!text) co_return;
+    for (int i = 0; i <= mainscript::Score(); i += kScoreStep) {
+        text->text = std::to_string(i);
+        co_await pf::NextFrame();
+    }
+    text->text = std::to_string(mainscript::Score());
+}
+
+void AnimationManager::Open(const char* name) {
+    SetPopupActive(kCanvas, name, true);
+    // A panel over a level in play holds the play until it is closed.
+    if (InGame() && GamePlay::Current() == GameState::Playing)
+        GamePlay::SetCurrent(GameState::Pause);
+}
+
+void AnimationManager::Hide() {
+    sceneObject().SetActive(false);
+}
+
+void AnimationManager::Play() {
+    Click();
+    InitScript* record = InitScript::Instance.get();
+    if (popup() == "MenuPreGameOver") {
+        if (InitScript::Gems < kContinuePrice) {
+            BuyGems();
+        } else if (record) {
+            record->SpendGems(kContinuePrice);
+            LevelData::LimitAmount(LevelData::LimitAmount() + kContinueMoves);
+            GamePlay::SetCurrent(GameState::WaitAfterClose);
+            Hide();
+        }
+    } else if (popup() == "MenuGameOver" || popup() == "PlayMain") {
+        pf::SceneManager::LoadScene("map");
+    } else if (popup() == "MenuPlay") {
+        if (InitScript::Lifes < 1) {
+            BuyLifeShop();
+        } else if (record) {
+            record->SpendLife(1);
+            pf::SceneManager::LoadScene("game");
+        }
+    }
+    ads::ShowAdmobAd();
+}
+
+void AnimationManager::CloseMenu() {
+    Click();
+    if (popup() == "MenuPreGameOver") ShowGameOver();
+    if (popup() == "MenuComplete" || popup() == "MenuGameOver") pf::SceneManager::LoadScene("map");
+    if (InGame() && GamePlay::Current() == GameState::Pause)
+        GamePlay::SetCurrent(GameState::WaitAfterClose);
+    Swish(1);
+    Hide();
+}
+
+void AnimationManager::Next() {
+    Click();
+    CloseMenu();
+}
+
+void AnimationManager::ShowGameOver() {
+    PlayClip(&SoundBase::gameOver);
+    SetPopupActive(kCanvas, "MenuGameOver", true);
+}
+
+void AnimationManager::BuyGems() {
+    // There is no gem shop: the player is offered a video instead.
+    Click();
+    ads::ShowVidraAd();
+}
+
+void AnimationManager::BuyLifeShop() {
+    Click();
+    if (InitScript::Lifes < InitScript::CapOfLife) Open("LiveShop");
+}
+
+void AnimationManager::BuyLife(pf::SceneObject* button) {
+    Click();
+    pf::SceneObject* priceObj = button ? Child(*button, "Price") : nullptr;
+    const pf::UIText* text = priceObj ? priceObj->GetComponent<pf::UIText>() : nullptr;
+    int price = 0;
+    if (!text || !ReadPrice(text->text, &price)) {
+        pf::Log("ui", "the life shop's button has no price to read; nothing bought");
+        return;
+    }
+    InitScript* record = InitScript::Instance.get();
+    if (!record || InitScript::Gems < price) return;
+    record->SpendGems(price);
+    record->RestoreLifes();
+    CloseMenu();
+}
+
+void AnimationManager::ShowSettings(pf::SceneObject* menuSettings) {
+    Click();
+    if (menuSettings) {
+        if (!menuSettings->activeSelf()) {
+            menuSettings->SetActive(true);
+            if (InGame() && GamePlay::Current() == GameState::Playing)
+                GamePlay::SetCurrent(GameState::Pause);
+        } else {
+            menuSettings->SetActive(false);
+            if (InGame() && GamePlay::Current() == GameState::Pause)
+                GamePlay::SetCurrent(GameState::WaitAfterClose);
+        }
+    }
+    ads::ShowAdmobAd();
+}
+
+void AnimationManager::SoundOff(pf::SceneObject* Off) {
+    SoundBase* bank = SoundBase::Instance.get();
+    ToggleAudio(bank ? &bank->sceneObject() : nullptr, Off, key::Sound);
+}
+
+void AnimationManager::MusicOff(pf::SceneObject* Off) {
+    ToggleAudio(pf::Find("Music"), Off, key::Music);
+}
+
+void AnimationManager::Info() {
+    const std::string& scene = pf::SceneManager::activeSceneName();
+    SetPopupActive(kCanvas, scene == "map" || scene == "menu" ? "Tutorial" : "PreTutorial", true);
+    ads::ShowAdmobAd();
+}
+
+void AnimationManager::Quit() {
+    if (InGame()) {
+        // The life spent on Play comes back: leaving is not losing.
+        if (InitScript* record = InitScript::Instance.get()) record->AddLife(1);
+        pf::SceneManager::LoadScene("map");
+    } else {
+        pf::Application::Quit();
+    }
+}
+
+void AnimationManager::PlayTutorial() {
+    // Straight to play, without what a change of state would start.
+    if (GamePlay* gp = GamePlay::Instance.get()) gp->gameStatus = GameState::Playing;
+}
+
+void AnimationManager::PlaySoundButton() {
+    Click();
+}

@@ -1,0 +1,48 @@
+#include "ui/tutorial.hpp"
+
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "levels/names.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/prefs/prefs.hpp"
+
+int Tutorial::PageOf(int level) {
+    if (level >= 1 && level <= 8) return level - 1;
+    switch (level) {
+        case 11:
+            return 8;
+        case 15:
+            return 9;
+        case 17:
+            return 10;
+        case 26:
+            return 11;
+        case 41:
+            return 12;
+        default:
+            return -1;
+    }
+}
+
+int Tutorial::LevelLastPlayed() {
+    if (const mainscript* m = mainscript::Instance.get()) return m->currentLevel;
+    const int chosen = pf::Prefs::GetInt(key::OpenLevel, 0);
+    return chosen > 0 ? chosen : 1;
+}
+
+void Tutorial::OnEnable() {
+    // The page is chosen once a scene, the first time the popup opens.
+    if (!chosen_) {
+        chosen_ = true;
+        page_ = PageOf(LevelLastPlayed());
+        const size_t p = static_cast<size_t>(page_);
+        if (page_ >= 0) {
+            if (label && p < labels.size()) label->text = labels[p];
+            if (picture && p < pictures.size() && pictures[p]) picture->sprite = pictures[p];
+        }
+    }
+    if (page_ < 0) {
+        GamePlay::SetCurrent(GameState::Playing);
+        sceneObject().SetActive(false);
+    }
+}
