@@ -6,6 +6,7 @@
 
 #include "content/assets/assets.hpp"
 #include "content/scenes/game_scene_parts.hpp"
+#include "content/scenes/map_scene.hpp"
 #include "content/scenes/popups_content.hpp"
 #include "content/scenes/ui_kit.hpp"
 #include "levelplay/mainscript.hpp"
@@ -30,6 +31,10 @@ constexpr float kBandY = -350;  // 924 to 1056 from the top
 constexpr Vector2 kBandSize{720, 132};
 constexpr float kMovesX = -262, kGoalX = -40, kScoreX = 222;
 constexpr Vector2 kLevelPos{-290, 616};
+// Under the score: lives, the time to the next life, gems (x of each from the band's centre).
+constexpr float kPurseY = -42;
+constexpr float kHeartX = 112, kLivesX = 144, kLifeTimerX = 202, kGemX = 268, kGemsX = 310;
+constexpr int kLifeTimerFont = 22;
 constexpr float kBoostY = -228;  // beside the launcher, below its launch line
 constexpr float kBoostX[3] = {132, 214, 296};
 constexpr Vector2 kBoostSize{72, 72};
@@ -88,16 +93,17 @@ void BuildScoreAndPurse(pf::SceneObject* band) {
     Counted(band, "Score", 44, {kScoreX, 6}, {230, 56});
     UiImage(band, {.name = "LifesIcon",
                    .sprite = "ui_icon_heart",
-                   .pos = {kScoreX - 84, -42},
+                   .pos = {kHeartX, kPurseY},
                    .size = {38, 38},
                    .raycastTarget = false});
-    Counted(band, "Lifes", 30, {kScoreX - 44, -42}, {50, 40});
+    Counted(band, "Lifes", 30, {kLivesX, kPurseY}, {36, 40});
+    AddLifeTimerLabel(band, kLifeTimerX, kPurseY, kLifeTimerFont);
     UiImage(band, {.name = "GemsIcon",
                    .sprite = "ui_icon_gem",
-                   .pos = {kScoreX + 22, -42},
+                   .pos = {kGemX, kPurseY},
                    .size = {38, 38},
                    .raycastTarget = false});
-    Counted(band, "Gems", 30, {kScoreX + 70, -42}, {70, 40});
+    Counted(band, "Gems", 30, {kGemsX, kPurseY}, {60, 40});
 }
 
 // The buttons only show the stock for now: using and buying boosts arrives with the shop.

@@ -245,8 +245,9 @@ void BuildMenuPlay(pf::SceneObject& canvas) {
     pf::SceneObject* p = Popup(canvas, {.name = "MenuPlay", .title = "Level"}, &m);
     pf::SceneObject* panel = PopupPanel(p);
     // The number beside the title: the chosen level.
-    UiLabel(panel,
-            {.name = "Level", .fontSize = 46, .pos = {86, kPanel.y * 0.5f - 78}, .size = {110, 80}})
+    UiLabel(
+        panel,
+        {.name = "Level", .fontSize = 46, .pos = {100, kPanel.y * 0.5f - 78}, .size = {110, 80}})
         ->sceneObject()
         .AddComponent<Counter>();
     StarSlots(panel, 160);
