@@ -75,11 +75,8 @@ void BuildHud() {
         hud, {.name = "HudBar", .sprite = "ui_topbar", .pos = {0, kHudY}, .size = kHudSize});
     bar->preserveAspect = false;
     pf::SceneObject* b = &bar->sceneObject();
-    UiImage(b, {.name = "LifesIcon",
-                .sprite = "ui_icon_heart",
-                .pos = {kHeartX, 10},
-                .size = {96, 96},
-                .raycastTarget = false});
+    // The heart opens the life shop when a life is missing.
+    BuildLivesButton(*b, {kHeartX, 10}, {96, 96});
     pf::UIText* lives = UiLabel(
         b, {.name = "Lifes", .text = {}, .fontSize = 40, .pos = {kHeartX, 12}, .size = {80, 60}});
     lives->sceneObject().AddComponent<Counter>();
