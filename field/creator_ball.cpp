@@ -9,12 +9,14 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/level_start.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/physics/rigidbody2d.hpp"
+#include "platform/prefs/prefs.hpp"
 #include "platform/render/animation.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
@@ -36,7 +38,17 @@ void creatorBall::Awake() {
     Meshes = pf::Find("-Ball");
 
     mainscript* m = mainscript::Instance.get();
-    const int level = m ? m->currentLevel : 1;
+    const int level = m ? m->currentLevel : pf::Prefs::GetInt(key::OpenLevel, 1);
+    // Everything after this relies on the scene: a scene that lacks a value is refused here,
+    // by name, instead of a level that starts and then stalls.
+    std::string missing = m ? m->MissingSceneValue() : "mainscript (on the main camera)";
+    if (missing.empty()) missing = MissingSceneValue();
+    if (!missing.empty()) {
+        pf::Log("level", "the scene lacks " + missing + "; level " + std::to_string(level) +
+                             " does not start");
+        LevelStart::Fail(level);
+        return;
+    }
     if (!LevelData::LoadDataFromXML(level)) {
         // LevelData said what is wrong with which file; the level does not start.
         LevelStart::Fail(level);
@@ -66,6 +78,14 @@ void creatorBall::Awake() {
     StartRoutine(getBallsForMesh());
     ShowBugs();
     LevelStart::Succeed(level);
+}
+
+std::string creatorBall::MissingSceneValue() const {
+    if (!ball_hd) return "creatorBall.ball_hd";
+    if (!cellTemplate) return "creatorBall.cellTemplate";
+    if (!Meshes) return "\"-Ball\"";
+    if (!pf::Find("-Meshes")) return "\"-Meshes\"";
+    return "";
 }
 
 pf::SceneObject* creatorBall::MakeCell(int row, int col, bool local) {

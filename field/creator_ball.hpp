@@ -4,6 +4,7 @@
 // the mode and starts telling every cell which ball sits in it. During play it makes balls on
 // request and adds rows when the field scrolls.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "levels/game_types.hpp"
@@ -45,6 +46,10 @@ class creatorBall : public pf::Component {
     // Slides the field so its lowest ball sits above the launcher (at level start and after shots).
     pf::Routine MoveUpDownCor(bool inGameCheck);
     void MoveLevelDown();
+
+    // The first value the builder needs that the scene did not give, as "creatorBall.ball"; empty
+    // when every one is there.
+    std::string MissingSceneValue() const;
 
     // False when the level file could not be loaded: the level does not start.
     bool levelLoaded() const { return loaded_; }

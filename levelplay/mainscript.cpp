@@ -6,6 +6,7 @@
 #include "levelplay/game_play.hpp"
 #include "levels/level_data.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/core/check.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/prefs/prefs.hpp"
@@ -20,6 +21,33 @@ std::map<int, BallColor> mainscript::colorsDict;
 pf::Vector3 mainscript::lastBall;
 bool mainscript::ElectricBoost = false;
 bool mainscript::StopControl = false;
+
+mainscript& mainscript::Live() {
+    PF_CHECK(Instance, "no level controller in a started level");
+    return *Instance;
+}
+
+std::string mainscript::MissingSceneValue() const {
+    const std::pair<bool, const char*> needs[] = {
+        {static_cast<bool>(creatorBall_), "mainscript.creatorBall (\"Creator\")"},
+        {static_cast<bool>(Balls), "mainscript.Balls"},
+        {static_cast<bool>(TopBorder), "mainscript.TopBorder"},
+        {static_cast<bool>(boxCatapult), "mainscript.boxCatapult"},
+        {boxCatapult && boxCatapult->GetComponent<Grid>(), "a Grid on mainscript.boxCatapult"},
+        {static_cast<bool>(boxSecond), "mainscript.boxSecond"},
+        {boxSecond && boxSecond->GetComponent<Grid>(), "a Grid on mainscript.boxSecond"},
+        {static_cast<bool>(popupScore), "mainscript.popupScore"},
+        {static_cast<bool>(perfect), "mainscript.perfect"},
+        {static_cast<bool>(FireEffect), "mainscript.FireEffect"},
+        {static_cast<bool>(arrows), "mainscript.arrows"},
+    };
+    for (const auto& [there, name] : needs)
+        if (!there) return name;
+    for (size_t i = 0; i < 3; ++i)
+        if (i >= starsObject.size() || !starsObject[i])
+            return "mainscript.starsObject[" + std::to_string(i) + "]";
+    return "";
+}
 
 void mainscript::Awake() {
     // Opened without passing through the map: the level still needs a player record.

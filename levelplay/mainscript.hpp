@@ -25,6 +25,9 @@ class mainscript : public pf::Component {
     static pf::Vector3 lastBall;
     static bool ElectricBoost;
     static bool StopControl;
+    // The controller of the level in play, for code that runs only inside a started level (the
+    // level start refuses a scene without one).
+    static mainscript& Live();
 
     // ---- level and scene ------------------------------------------------------------------
     int currentLevel = 1;
@@ -143,6 +146,10 @@ class mainscript : public pf::Component {
     void destroy(pf::SceneObject* obj);
     static bool findInArray(const std::vector<pf::Ref<pf::SceneObject>>& b,
                             const pf::SceneObject* o);
+
+    // The first value the level needs that the scene did not set, as "mainscript.boxCatapult";
+    // empty when every one is there. The level start refuses the level on it.
+    std::string MissingSceneValue() const;
 
     void Awake() override;
     void OnEnable() override;
