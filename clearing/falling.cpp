@@ -34,13 +34,11 @@ void ball::connectNearBalls() {
 }
 
 bool ball::checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b) {
-    mainscript* m = mainscript::Instance.get();
-    if (!m) return false;
+    mainscript* m = &mainscript::Live();
     pf::SceneObject* self = &sceneObject();
     const bool anchors =
         LevelData::mode != ModeGame::Rounded
-            ? (m->TopBorder &&
-               m->TopBorder->transform().position().y - transform().position().y <= 0.5f)
+            ? m->TopBorder->transform().position().y - transform().position().y <= 0.5f
             : self->CompareTag("centerball");
     if (anchors) {
         for (auto& x : b)
@@ -97,8 +95,8 @@ void ball::StartFall() {
 
 // A collected target of an Animals level dips, then flies to the goal counter turning, and goes.
 pf::Routine ball::FlyToTarget() {
-    if (mainscript* m = mainscript::Instance.get())
-        if (m->TargetCounter1() < m->TotalTargets) m->TargetCounter1(m->TargetCounter1() + 1);
+    mainscript* m = &mainscript::Live();
+    if (m->TargetCounter1() < m->TotalTargets) m->TargetCounter1(m->TargetCounter1() + 1);
     const pf::Vector3 p = transform().position();
     const pf::AnimationCurve x{{0, p.x}, {0.5f, 2.3f}};
     const pf::AnimationCurve y{{0, p.y}, {0.2f, p.y - 1}, {0.5f, 6.0f}};
@@ -182,7 +180,7 @@ pf::Routine mainscript::destroyAloneBall() {
     dropingDown = false;
     if (LevelData::mode != ModeGame::Rounded) {
         if (creatorBall* builder = creatorBall::Instance.get()) builder->MoveLevelDown();
-    } else if (Balls) {
+    } else {
         std::vector<pf::Ref<pf::SceneObject>> kids;
         for (pf::Transform* t : Balls->transform().children()) kids.emplace_back(&t->sceneObject());
         for (auto& k : kids)

@@ -75,8 +75,7 @@ void ball::checkNextNearestColor(List& b, int /*counter*/) {
 }
 
 void ball::checkNearestColor() {
-    mainscript* m = mainscript::Instance.get();
-    if (!m) return;
+    mainscript* m = &mainscript::Live();
     pf::SceneObject& self = sceneObject();
     const std::string tag = self.tag();
 
@@ -111,7 +110,7 @@ void ball::checkNearestColor() {
 pf::Routine ball::DestroyCor(List b, float speed) {
     const List l = b;  // our own copy: the caller empties its list
     const long long startFrame = pf::Time::frameCount();
-    if (mainscript* m = mainscript::Instance.get()) m->bounceCounter = 0;
+    mainscript::Live().bounceCounter = 0;
     int total = 0, step = 0, n = 0;
     const bool big = l.size() >= 10;
     for (const auto& r : l) {
@@ -127,21 +126,19 @@ pf::Routine ball::DestroyCor(List b, float speed) {
         }
         total += 10;
         if (l.size() >= 11 && pf::Random::Range(0, 10) >= 6)
-            if (mainscript* m = mainscript::Instance.get(); m && m->perfect)
-                m->perfect->SetActive(true);
+            mainscript::Live().perfect->SetActive(true);
         MarkDestroyed(*o);
         if (big && n % 20 != 0) continue;
         co_await pf::Wait(speed);
     }
-    if (mainscript* m = mainscript::Instance.get()) {
-        m->PopupScore(total, transform().position());
-        m->PopEnded(startFrame);
-    }
+    mainscript* m = &mainscript::Live();
+    m->PopupScore(total, transform().position());
+    m->PopEnded(startFrame);
 }
 
 void ball::DestroySingle(pf::SceneObject* obj, float /*speed*/) {
-    mainscript* m = mainscript::Instance.get();
-    if (m) m->bounceCounter = 0;
+    mainscript* m = &mainscript::Live();
+    m->bounceCounter = 0;
     if (!obj) return;
     if (IsBallName(*obj)) obj->SetLayer(kPoppedLayer);
     StartExplode(*obj);
@@ -150,7 +147,7 @@ void ball::DestroySingle(pf::SceneObject* obj, float /*speed*/) {
         // Its line burst (DestroyLine) comes with the special pieces.
     }
     MarkDestroyed(*obj);
-    if (m) m->PopupScore(10, transform().position());
+    m->PopupScore(10, transform().position());
 }
 
 pf::Routine ball::explode() {
@@ -191,7 +188,6 @@ void mainscript::destroy(pf::SceneObject* obj) {
 }
 
 void mainscript::destroyAllballs() {
-    if (!Balls) return;
     std::vector<pf::Ref<pf::SceneObject>> kids;
     for (pf::Transform* t : Balls->transform().children())
         if (!t->sceneObject().CompareTag("centerball")) kids.emplace_back(&t->sceneObject());

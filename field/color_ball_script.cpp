@@ -20,9 +20,7 @@ void ColorBallScript::SetColor(BallColor color) {
 }
 
 void ColorBallScript::ChangeRandomColor() {
-    mainscript* m = mainscript::Instance.get();
-    if (!m) return;
-    m->GetColorsInGame();
+    mainscript::Live().GetColorsInGame();
     auto& dict = mainscript::colorsDict;
     if (dict.empty()) return;
     SetColor(dict[pf::Random::Range(0, static_cast<int>(dict.size()))]);

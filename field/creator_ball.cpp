@@ -74,7 +74,7 @@ void creatorBall::Awake() {
     } else {
         StartRoutine(MoveUpDownCor(false));
     }
-    if (m) m->connectNearBallsGlobal();
+    m->connectNearBallsGlobal();
     StartRoutine(getBallsForMesh());
     ShowBugs();
     LevelStart::Succeed(level);
@@ -151,7 +151,7 @@ pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool 
     if (color == BallColor::random) color = draw(LevelData::colorsDict, color);
     if (newball && !mainscript::colorsDict.empty()) {
         if (GamePlay::Current(GameState::Playing) == GameState::Playing) {
-            if (mainscript* m = mainscript::Instance.get()) m->GetColorsInGame();
+            mainscript::Live().GetColorsInGame();
             color = draw(mainscript::colorsDict, color);
         } else {
             color = draw(LevelData::colorsDict, color);
@@ -176,8 +176,7 @@ pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool 
         }
     } else {
         b->SetLayer(kLauncherBallLayer);
-        if (mainscript* m = mainscript::Instance.get())
-            b->transform().SetParent(&m->transform(), true);
+        b->transform().SetParent(&mainscript::Live().transform(), true);
         auto* rb = b->GetComponent<pf::Rigidbody2D>();
         if (!rb) rb = b->AddComponent<pf::Rigidbody2D>();
         rb->SetGravityScale(0);
@@ -233,8 +232,8 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     constexpr float L = -1.3f;
     co_await pf::Wait(0.1);
     if (!inGameCheck) GamePlay::SetCurrent(GameState::BlockedGame);
-    mainscript* m = mainscript::Instance.get();
-    auto topY = [m] { return m && m->TopBorder ? m->TopBorder->transform().position().y : 0.0f; };
+    const pf::Ref<pf::SceneObject> top = mainscript::Live().TopBorder;
+    auto topY = [&top] { return top->transform().position().y; };
     bool up = false;
     std::vector<float> heights;
     if (Meshes)

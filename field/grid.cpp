@@ -56,12 +56,10 @@ void Grid::Update() {
         } else if (second) {
             GamePlay* gp = GamePlay::Instance.get();
             const GameState s = gp ? gp->GameStatus() : GameState::BlockedGame;
-            mainscript* m = mainscript::Instance.get();
-            if (m &&
-                (s == GameState::Playing || s == GameState::Win ||
+            if ((s == GameState::Playing || s == GameState::Win ||
                  s == GameState::WaitForTarget2) &&
                 LevelData::LimitAmount() > 0)
-                busy = m->createFirstBall(here);
+                busy = mainscript::Live().createFirstBall(here);
         }
     }
     if (!busy || waitForAnim) return;

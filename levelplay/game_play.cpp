@@ -92,8 +92,7 @@ pf::Routine GamePlay::WaitAfterClose() {
 }
 
 void GamePlay::StoreWin() {
-    mainscript* m = mainscript::Instance.get();
-    if (!m) return;
+    mainscript* m = &mainscript::Live();
     m->UpdateStars();  // the frame loop lights this frame's stars only after the end rules
     const std::string starsKey = InitScriptName::StarsKey(m->currentLevel);
     if (InitScriptName::StoredStars(m->currentLevel) < m->stars)
@@ -132,9 +131,9 @@ pf::Routine GamePlay::WinAction() {
     // One bonus shot per move left, one per frame as the launcher refills the catapult.
     std::vector<pf::Ref<pf::SceneObject>> fired;
     while (LevelData::LimitAmount() > 0) {
-        mainscript* m = mainscript::Instance.get();
-        Grid* holder = m && m->boxCatapult ? m->boxCatapult->GetComponent<Grid>() : nullptr;
-        if (pf::SceneObject* shot = holder ? holder->Busy() : nullptr) {
+        mainscript* m = &mainscript::Live();
+        Grid* holder = m->boxCatapult->GetComponent<Grid>();
+        if (pf::SceneObject* shot = holder->Busy()) {
             bool again = false;
             for (auto& f : fired) again |= f.get() == shot;
             holder->Busy(nullptr);
@@ -143,7 +142,7 @@ pf::Routine GamePlay::WinAction() {
                 fired.emplace_back(shot);
                 ++bonusShots;
                 LevelData::LimitAmount(LevelData::LimitAmount() - 1);
-                if (m->Balls) shot->transform().SetParent(&m->Balls->transform());
+                shot->transform().SetParent(&m->Balls->transform());
                 shot->SetTag("Ball");
                 if (auto* b = shot->GetComponent<ball>()) b->PushBallAFterWin();
             }
@@ -185,7 +184,7 @@ void GamePlay::Update() {
     }
     if (pf::Input::GetKeyDown(pf::Key::D)) {
         // Destroying all field balls belongs to the popping subsystem (destroyAllballs).
-        if (mainscript* m = mainscript::Instance.get()) m->destroyAllballs();
+        mainscript::Live().destroyAllballs();
     }
     if (pf::Input::GetKeyDown(pf::Key::M)) LevelData::LimitAmount(1);
 }

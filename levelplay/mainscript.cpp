@@ -63,6 +63,9 @@ void mainscript::Awake() {
             src->SetVolume(static_cast<float>(pf::Prefs::GetInt("Sound", 0)));
     if (pf::SceneObject* creator = pf::Find("Creator"))
         creatorBall_ = creator->GetComponent<creatorBall>();
+    // A scene that lacks a value is refused when the builder starts the level (it names what is
+    // missing); the routines rely on every value, so they do not start on such a scene.
+    if (!MissingSceneValue().empty()) return;
     StartRoutine(ShowArrows());
     StartRoutine(CheckColors());
 }
@@ -80,9 +83,9 @@ pf::Routine mainscript::ShowArrows() {
     for (;;) {
         co_await pf::Wait(30);
         GamePlay* gp = GamePlay::Instance.get();
-        if (arrows && gp && gp->GameStatus() == GameState::Playing) arrows->SetActive(true);
+        if (gp && gp->GameStatus() == GameState::Playing) arrows->SetActive(true);
         co_await pf::Wait(3);
-        if (arrows) arrows->SetActive(false);
+        arrows->SetActive(false);
     }
 }
 
@@ -100,7 +103,6 @@ void mainscript::CheckLosing() {
 }
 
 void mainscript::CheckBallsBorderCross() {
-    if (!Balls) return;
     std::vector<pf::Ref<pf::SceneObject>> kids;
     for (pf::Transform* t : Balls->transform().children()) kids.emplace_back(&t->sceneObject());
     for (auto& k : kids)
@@ -110,7 +112,6 @@ void mainscript::CheckBallsBorderCross() {
 
 void mainscript::GetColorsInGame() {
     colorsDict.clear();
-    if (!Balls) return;
     int k = 0;
     for (pf::Transform* t : Balls->transform().children()) {
         const std::string& tag = t->sceneObject().tag();
@@ -125,10 +126,9 @@ void mainscript::GetColorsInGame() {
 }
 
 void mainscript::SetColorsForNewBall() {
-    if (!boxCatapult || colorsDict.empty()) return;
-    Grid* holder = boxCatapult->GetComponent<Grid>();
-    pf::SceneObject* b = holder ? holder->Busy() : nullptr;
-    if (!b) return;
+    if (colorsDict.empty()) return;
+    pf::SceneObject* b = boxCatapult->GetComponent<Grid>()->Busy();
+    if (!b) return;  // right after a launch
     auto* cbs = b->GetComponent<ColorBallScript>();
     if (!cbs) return;
     for (auto& [key, c] : colorsDict)

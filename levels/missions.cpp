@@ -69,7 +69,6 @@ void mainscript::PopEnded(long long startFrame) {
 }
 
 bool mainscript::CentrePieceFree() const {
-    if (!Balls) return true;
     for (pf::Transform* t : Balls->transform().children()) {
         const pf::SceneObject& o = t->sceneObject();
         if (o.isDestroying() || o.CompareTag("Ball") || o.CompareTag("centerball")) continue;

@@ -53,7 +53,8 @@ pf::Ref<pf::SceneObject> ball::lastShotCell;
 
 void ball::Start() {
     Meshes = pf::Find("-Ball");
-    if (mainscript* m = mainscript::Instance.get()) {
+    {
+        const mainscript* m = &mainscript::Live();
         bottomBorder = m->bottomBorder;
         topBorder = m->topBorder;
         leftBorder = m->leftBorder;
@@ -69,8 +70,8 @@ void ball::Start() {
 void ball::TryLaunch() {
     if (!pf::Input::GetMouseButtonUp(0)) return;
     if (launched || setTarget || !newBall) return;
-    mainscript* m = mainscript::Instance.get();
-    if (!m || m->newBall2 || m->gameOver) return;
+    mainscript* m = &mainscript::Live();
+    if (m->newBall2 || m->gameOver) return;
     const GameState s = GamePlay::Current();
     if (s != GameState::Playing && s != GameState::WaitForTarget2) return;
     pf::Camera* cam = pf::Camera::main();
@@ -109,12 +110,11 @@ void ball::TryLaunch() {
 
 void ball::Update() {
     TryLaunch();
-    mainscript* m = mainscript::Instance.get();
+    mainscript* m = &mainscript::Live();
     auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>();
     const pf::Vector3 pos = transform().position();
 
-    if (setTarget && rb && pos != target && !stopedBall && !isPaused && m &&
-        m->dropDownTime < Now())
+    if (setTarget && rb && pos != target && !stopedBall && !isPaused && m->dropDownTime < Now())
         rb->SetVelocity(shot::SpeedRule(rb->velocity(), touchedTop));
 
     if (setTarget) {
@@ -179,8 +179,8 @@ void ball::Lose() {
 void ball::FixedUpdate() {
     // Where this step starts: a touch found after it is traced back along this move.
     if (setTarget) stepFrom_ = transform().position();
-    mainscript* m = mainscript::Instance.get();
-    if (!m || m->gameOver || !stopedBall) return;
+    mainscript* m = &mainscript::Live();
+    if (m->gameOver || !stopedBall) return;
     transform().SetPosition(meshPos);
     stopedBall = false;
     if (newBall) {
@@ -333,13 +333,11 @@ pf::Routine ball::pullToMesh(pf::Transform* otherBall) {
         }
         co_await pf::NextPhysicsStep();
     }
-    mainscript* m = mainscript::Instance.get();
-    if (m) {
-        m->connectNearBallsGlobal();
-        if (best) {
-            m->animTable.clear();
-            PlayHitAnim(transform().position(), m->animTable);
-        }
+    mainscript* m = &mainscript::Live();
+    m->connectNearBallsGlobal();
+    if (best) {
+        m->animTable.clear();
+        PlayHitAnim(transform().position(), m->animTable);
     }
     if (creatorBall* builder = creatorBall::Instance.get()) builder->OffGridColliders();
     co_await pf::Wait(0.5);

@@ -26,10 +26,6 @@ bool Draw(const std::map<int, BallColor>& dict, BallColor* out) {
     *out = it->second;
     return true;
 }
-
-Grid* HolderOf(const pf::Ref<pf::SceneObject>& box) {
-    return box ? box->GetComponent<Grid>() : nullptr;
-}
 }  // namespace
 
 BallColor mainscript::NewBallColor() {
@@ -70,9 +66,8 @@ pf::SceneObject* mainscript::createFirstBall(pf::Vector3 position) {
 }
 
 void mainscript::ChangeBoost() {
-    Grid* cat = HolderOf(boxCatapult);
-    Grid* sec = HolderOf(boxSecond);
-    if (!cat || !sec) return;
+    Grid* cat = boxCatapult->GetComponent<Grid>();
+    Grid* sec = boxSecond->GetComponent<Grid>();
     pf::SceneObject* s = sec->Busy();
     pf::SceneObject* c = cat->Busy();
     // Right after a launch the next ball belongs to both boxes, and with no moves left the
@@ -102,8 +97,7 @@ void mainscript::UseBoost(BoostType type) {
         LevelData::LimitAmount(LevelData::LimitAmount() + 5);
         return;
     }
-    Grid* cat = HolderOf(boxCatapult);
-    pf::SceneObject* c = cat ? cat->Busy() : nullptr;
+    pf::SceneObject* c = boxCatapult->GetComponent<Grid>()->Busy();
     // Right after a launch the catapult is empty for a frame: the boost then reaches no ball.
     if (!c) return;
     if (ball* b = c->GetComponent<ball>()) b->SetBoost(type);

@@ -23,5 +23,5 @@ void Button::OnPress() {
     if (sceneObject().name() != "Change") return;
     GamePlay* gp = GamePlay::Instance.get();
     if (!gp || gp->GameStatus() != GameState::Playing) return;
-    if (mainscript* m = mainscript::Instance.get()) m->ChangeBoost();
+    mainscript::Live().ChangeBoost();
 }
