@@ -20,6 +20,7 @@
 #include "platform/render/animation.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
+#include "shooting/bouncer.hpp"
 
 pf::Ref<creatorBall> creatorBall::Instance;
 pf::Ref<LockLevelRounded> LockLevelRounded::Instance;
@@ -279,4 +280,19 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
 
 void creatorBall::MoveLevelDown() {
     StartRoutine(MoveUpDownCor(true));
+}
+
+// The arcade drop: every field ball moves one row down and a new row of random balls hangs at
+// the top.
+void mainscript::dropDown() {
+    dropingDown = true;  // the aftermath clears it
+    CheckLosing();
+    for (auto& o : fixedBalls)
+        if (o && o->layer() == 9)
+            if (auto* b = o->GetComponent<bouncer>()) b->dropDown();
+    creatorBall* builder = creatorBall_.get();
+    const pf::Vector3 origin = builder->transform().position();
+    for (int c = 0; c < creatorBall::columns; ++c)
+        builder->createBall({origin.x + c * builder->cellScale.x, origin.y, origin.z},
+                            BallColor::random, false, 1);
 }

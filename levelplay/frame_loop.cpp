@@ -1,6 +1,5 @@
 // The level's bookkeeping, once per frame and in this order: own sound level, back key, the
 // settled shot, the arcade drop, the follow-up check, the end rules, the stars.
-#include "field/creator_ball.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
@@ -9,7 +8,6 @@
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "shooting/ball.hpp"
-#include "shooting/bouncer.hpp"
 
 void mainscript::Update() {
     if (auto* src = sceneObject().GetComponent<pf::AudioSource>())
@@ -59,20 +57,4 @@ void mainscript::Update() {
     }
 
     UpdateStars();
-}
-
-// The arcade drop: every field ball moves one row down and a new row of random balls hangs at
-// the top.
-void mainscript::dropDown() {
-    dropingDown = true;  // the aftermath clears it
-    CheckLosing();
-    for (auto& o : fixedBalls)
-        if (o && o->layer() == 9)
-            if (auto* b = o->GetComponent<bouncer>()) b->dropDown();
-    creatorBall* builder = creatorBall::Instance.get();
-    if (!builder) return;
-    const pf::Vector3 origin = builder->transform().position();
-    for (int c = 0; c < creatorBall::columns; ++c)
-        builder->createBall({origin.x + c * builder->cellScale.x, origin.y, origin.z},
-                            BallColor::random, false, 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Level goals: the general goal tracker `MissionManager`, and the sim fields of the goal count.
-// The centre piece check of Rounded levels (mainscript::CheckFreeChicken) lives in missions.cpp.
+// The centre piece goal of Rounded levels (mainscript::CheckFreeChicken and its check) lives
+// in missions.cpp too.
 #include <vector>
 
 #include "levels/game_types.hpp"

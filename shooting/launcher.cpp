@@ -28,6 +28,32 @@ bool Draw(const std::map<int, BallColor>& dict, BallColor* out) {
 }
 }  // namespace
 
+void mainscript::GetColorsInGame() {
+    colorsDict.clear();
+    int k = 0;
+    for (pf::Transform* t : Balls->transform().children()) {
+        const std::string& tag = t->sceneObject().tag();
+        if (tag == "centerball" || tag == "empty" || tag == "Ball") continue;
+        BallColor v = BallColorFromName(tag);
+        int n = static_cast<int>(v);
+        if (n <= 0 || n >= 7) continue;  // not a colour tag
+        bool have = false;
+        for (auto& [key, c] : colorsDict) have |= c == v;
+        if (!have) colorsDict[k++] = v;
+    }
+}
+
+void mainscript::SetColorsForNewBall() {
+    if (colorsDict.empty()) return;
+    pf::SceneObject* b = boxCatapult->GetComponent<Grid>()->Busy();
+    if (!b) return;  // right after a launch
+    auto* cbs = b->GetComponent<ColorBallScript>();
+    if (!cbs) return;
+    for (auto& [key, c] : colorsDict)
+        if (c == cbs->mainColor) return;
+    cbs->SetColor(colorsDict[pf::Random::Range(0, static_cast<int>(colorsDict.size()))]);
+}
+
 BallColor mainscript::NewBallColor() {
     BallColor c = BallColor::blue;
     if (!colorsDict.empty() && GamePlay::Current() == GameState::Playing) {
