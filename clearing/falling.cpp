@@ -6,6 +6,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/resources.hpp"
@@ -16,8 +17,6 @@
 #include "shooting/bouncer.hpp"
 
 namespace {
-constexpr int kFieldLayer = 9;
-constexpr int kFallingLayer = 13;
 
 bool Contains(const std::vector<pf::Ref<pf::SceneObject>>& list, const pf::SceneObject* o) {
     return std::any_of(list.begin(), list.end(),
@@ -28,7 +27,8 @@ bool Contains(const std::vector<pf::Ref<pf::SceneObject>>& list, const pf::Scene
 void ball::connectNearBalls() {
     const pf::Vector3 p = transform().position();
     nearBalls.clear();
-    for (pf::Collider2D* c : pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.5f, 1 << kFieldLayer))
+    for (pf::Collider2D* c :
+         pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.5f, layer::Mask(layer::Ball)))
         if (nearBalls.size() <= 7) nearBalls.emplace_back(&c->sceneObject());
     countNEarBalls = static_cast<int>(nearBalls.size());
 }
@@ -39,7 +39,7 @@ bool ball::checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b) {
     const bool anchors =
         LevelData::mode != ModeGame::Rounded
             ? m->TopBorder->transform().position().y - transform().position().y <= 0.5f
-            : self->CompareTag("centerball");
+            : self->CompareTag(tag::CenterBall);
     if (anchors) {
         for (auto& x : b)
             if (x && !Contains(m->controlArray, x.get())) m->controlArray.push_back(x);
@@ -55,7 +55,7 @@ bool ball::checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b) {
     const std::vector<pf::Ref<pf::SceneObject>> near = nearBalls;
     for (const auto& z : near) {
         pf::SceneObject* zo = z.get();
-        if (!zo || zo == self || zo->layer() != kFieldLayer || Contains(b, zo)) continue;
+        if (!zo || zo == self || zo->layer() != layer::Ball || Contains(b, zo)) continue;
         const float d = pf::Vector3::Distance(transform().position(), zo->transform().position());
         if (d <= 0 || d > 0.9f) continue;
         ++m->arraycounter;
@@ -77,8 +77,8 @@ void ball::StartFall() {
     }
     setTarget = false;
     transform().SetParent(nullptr, true);
-    sceneObject().SetLayer(kFallingLayer);
-    sceneObject().SetTag("Ball");
+    sceneObject().SetLayer(layer::Falling);
+    sceneObject().SetTag(tag::FreeBall);
     auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>();
     if (!rb) rb = sceneObject().AddComponent<pf::Rigidbody2D>();
     rb->SetKinematic(false);
@@ -116,7 +116,7 @@ pf::Routine ball::FlyToTarget() {
 void mainscript::connectNearBallsGlobal() {
     CheckLosing();
     for (auto& o : fixedBalls)
-        if (o && o->layer() == kFieldLayer)
+        if (o && o->layer() == layer::Ball)
             if (ball* b = o->GetComponent<ball>()) b->connectNearBalls();
 }
 
@@ -125,19 +125,19 @@ void mainscript::destroy(const std::vector<pf::Ref<pf::SceneObject>>& b) {
     for (const auto& r : b) {
         pf::SceneObject* o = r.get();
         if (!o) continue;
-        if (o->name().rfind("ball", 0) == 0) o->SetLayer(0);
+        if (o->name().rfind("ball", 0) == 0) o->SetLayer(layer::Popped);
         if (ball* bc = o->GetComponent<ball>(); bc && !bc->destroyed) bc->StartFall();
     }
     CheckFreeChicken();
 }
 
 pf::Routine mainscript::getBallsForMesh() {
-    for (pf::SceneObject* cell : pf::FindObjectsWithTag("Mesh")) {
+    for (pf::SceneObject* cell : pf::FindObjectsWithTag(tag::Mesh)) {
         Grid* g = cell->GetComponent<Grid>();
         if (!g) continue;
         const pf::Vector3 p = cell->transform().position();
         for (pf::Collider2D* hit :
-             pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f, 1 << kFieldLayer))
+             pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f, layer::Mask(layer::Ball)))
             g->Busy(&hit->sceneObject());
     }
     co_await pf::Wait(0.2);
@@ -166,7 +166,7 @@ pf::Routine mainscript::destroyAloneBall() {
     controlArray.clear();
     for (auto& r : objects) {
         pf::SceneObject* o = r.get();
-        if (!o || o->layer() != kFieldLayer || Contains(controlArray, o)) continue;
+        if (!o || o->layer() != layer::Ball || Contains(controlArray, o)) continue;
         ball* b = o->GetComponent<ball>();
         if (!b || b->nearBalls.empty() || b->nearBalls.size() >= 7) continue;
         co_await pf::EndOfFrame();

@@ -4,6 +4,7 @@
 
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -16,8 +17,6 @@
 #include "ui/sound_base.hpp"
 
 namespace {
-constexpr int kFieldLayer = 9;
-constexpr int kPoppedLayer = 0;
 constexpr float kFirstRing = 0.9f;  // both radii take exactly the six neighbours of a cell
 constexpr float kNextRing = 1.0f;
 
@@ -35,7 +34,7 @@ float Now() {
 void Grow(List& g, pf::SceneObject& y) {
     const pf::Vector3 p = y.transform().position();
     for (pf::Collider2D* c :
-         pf::Physics2D::OverlapCircleAll({p.x, p.y}, kNextRing, 1 << kFieldLayer)) {
+         pf::Physics2D::OverlapCircleAll({p.x, p.y}, kNextRing, layer::Mask(layer::Ball))) {
         pf::SceneObject& z = c->sceneObject();
         if (z.tag() != y.tag() || ball::findInArray(g, &z)) continue;
         if (pf::Vector3::Distance(p, z.transform().position()) > kNextRing) continue;
@@ -81,7 +80,7 @@ void ball::checkNearestColor() {
 
     // Rainbow pieces take the colour of whatever lands.
     for (pf::SceneObject* o : pf::AllObjects())
-        if (o->layer() == kFieldLayer && o->name().find("Rainbow") != std::string::npos)
+        if (o->layer() == layer::Ball && o->name().find("Rainbow") != std::string::npos)
             o->SetTag(tag);
 
     List g{pf::Ref<pf::SceneObject>(&self)};
@@ -116,7 +115,7 @@ pf::Routine ball::DestroyCor(List b, float speed) {
     for (const auto& r : l) {
         pf::SceneObject* o = r.get();
         if (!o) continue;
-        if (IsBallName(*o)) o->SetLayer(kPoppedLayer);
+        if (IsBallName(*o)) o->SetLayer(layer::Popped);
         StartExplode(*o);
         ++n;
         if (auto* c = sceneObject().GetComponent<pf::Collider2D>()) c->SetEnabled(false);
@@ -140,9 +139,9 @@ void ball::DestroySingle(pf::SceneObject* obj, float /*speed*/) {
     mainscript* m = &mainscript::Live();
     m->bounceCounter = 0;
     if (!obj) return;
-    if (IsBallName(*obj)) obj->SetLayer(kPoppedLayer);
+    if (IsBallName(*obj)) obj->SetLayer(layer::Popped);
     StartExplode(*obj);
-    if (obj->CompareTag("light")) {
+    if (obj->CompareTag(tag::Light)) {
         if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->spark);
         // Its line burst (DestroyLine) comes with the special pieces.
     }
@@ -181,7 +180,7 @@ pf::Routine ball::explode() {
 
 void mainscript::destroy(pf::SceneObject* obj) {
     if (!obj) return;
-    if (IsBallName(*obj)) obj->SetLayer(kPoppedLayer);
+    if (IsBallName(*obj)) obj->SetLayer(layer::Popped);
     bounceCounter = 0;
     MarkDestroyed(*obj);
     StartExplode(*obj);
@@ -190,7 +189,7 @@ void mainscript::destroy(pf::SceneObject* obj) {
 void mainscript::destroyAllballs() {
     std::vector<pf::Ref<pf::SceneObject>> kids;
     for (pf::Transform* t : Balls->transform().children())
-        if (!t->sceneObject().CompareTag("centerball")) kids.emplace_back(&t->sceneObject());
+        if (!t->sceneObject().CompareTag(tag::CenterBall)) kids.emplace_back(&t->sceneObject());
     for (auto& k : kids)
         if (k) destroy(k.get());
     CheckFreeChicken();

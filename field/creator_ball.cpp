@@ -25,12 +25,6 @@
 pf::Ref<creatorBall> creatorBall::Instance;
 pf::Ref<LockLevelRounded> LockLevelRounded::Instance;
 
-namespace {
-constexpr int kFieldBallLayer = 9;
-constexpr int kLauncherBallLayer = 17;
-
-}  // namespace
-
 void creatorBall::Awake() {
     Instance = this;
     ball = ball_hd;
@@ -114,7 +108,7 @@ pf::SceneObject* creatorBall::MakeCell(int row, int col, bool local) {
 }
 
 void creatorBall::createMesh() {
-    meshTagCount_ = static_cast<int>(pf::FindObjectsWithTag("Mesh").size());
+    meshTagCount_ = static_cast<int>(pf::FindObjectsWithTag(tag::Mesh).size());
     for (int j = 0; j <= rows; ++j)
         for (int i = 0; i < columns; ++i) MakeCell(j, i, true);
     OffGridColliders();
@@ -122,7 +116,7 @@ void creatorBall::createMesh() {
 
 void creatorBall::AddMesh() {
     const int r = lastRow + 1;
-    meshTagCount_ = static_cast<int>(pf::FindObjectsWithTag("Mesh").size());
+    meshTagCount_ = static_cast<int>(pf::FindObjectsWithTag(tag::Mesh).size());
     for (int i = 0; i < columns; ++i) MakeCell(r, i, false);
     lastRow = r;
 }
@@ -176,7 +170,7 @@ pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool 
             box->SetSize({0.5f, 0.5f});
         }
     } else {
-        b->SetLayer(kLauncherBallLayer);
+        b->SetLayer(layer::Launcher);
         b->transform().SetParent(&mainscript::Live().transform(), true);
         auto* rb = b->GetComponent<pf::Rigidbody2D>();
         if (!rb) rb = b->AddComponent<pf::Rigidbody2D>();
@@ -214,8 +208,8 @@ void creatorBall::OffGridColliders() {
 }
 
 pf::Routine creatorBall::getBallsForMesh() {
-    constexpr int kBallMask = 1 << kFieldBallLayer;
-    for (pf::SceneObject* cell : pf::FindObjectsWithTag("Mesh")) {
+    constexpr int kBallMask = layer::Mask(layer::Ball);
+    for (pf::SceneObject* cell : pf::FindObjectsWithTag(tag::Mesh)) {
         Grid* g = cell->GetComponent<Grid>();
         if (!g) continue;
         pf::Vector3 p = cell->transform().position();
@@ -288,7 +282,7 @@ void mainscript::dropDown() {
     dropingDown = true;  // the aftermath clears it
     CheckLosing();
     for (auto& o : fixedBalls)
-        if (o && o->layer() == 9)
+        if (o && o->layer() == layer::Ball)
             if (auto* b = o->GetComponent<bouncer>()) b->dropDown();
     creatorBall* builder = creatorBall_.get();
     const pf::Vector3 origin = builder->transform().position();

@@ -5,6 +5,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/physics/collision2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
@@ -24,7 +25,7 @@ void Grid::Busy(pf::SceneObject* v) {
                 if (!std::isfinite(order) || order > 1e6f || order < -1e6f)
                     order = order > 0 ? 1e6f : -1e6f;
                 sr->sortingOrder = static_cast<int>(order);
-                if (v->tag() == "centerball") sr->sortingOrder = 100;
+                if (v->tag() == tag::CenterBall) sr->sortingOrder = 100;
             }
             b->mesh = &sceneObject();
         }

@@ -6,6 +6,7 @@
 #include "field/grid.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
@@ -120,7 +121,7 @@ pf::Routine GamePlay::WinAction() {
         co_await pf::Wait(0.5);
     }
 
-    for (pf::SceneObject* o : pf::FindObjectsWithTag("Ball"))
+    for (pf::SceneObject* o : pf::FindObjectsWithTag(tag::FreeBall))
         if (auto* b = o->GetComponent<ball>()) b->StartFall();
     std::vector<pf::Ref<ball>> fieldBalls;
     for (ball* b : BallsBelow(pf::Find("-Ball"))) {
@@ -143,7 +144,7 @@ pf::Routine GamePlay::WinAction() {
                 ++bonusShots;
                 LevelData::LimitAmount(LevelData::LimitAmount() - 1);
                 shot->transform().SetParent(&m->Balls->transform());
-                shot->SetTag("Ball");
+                shot->SetTag(tag::FreeBall);
                 if (auto* b = shot->GetComponent<ball>()) b->PushBallAFterWin();
             }
         }
@@ -154,7 +155,7 @@ pf::Routine GamePlay::WinAction() {
     co_await pf::Wait(2);
 
     for (;;) {
-        if (pf::FindObjectsWithTag("Ball").empty()) {
+        if (pf::FindObjectsWithTag(tag::FreeBall).empty()) {
             PlayClip(&SoundBase::aplauds);
             StoreWin();  // the bonus shots may have raised the score
             SetPopupActive("Canvas", "LevelCleared", false);

@@ -5,6 +5,7 @@
 #include "field/grid.hpp"
 #include "levelplay/game_play.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/check.hpp"
 #include "platform/core/engine.hpp"
@@ -52,15 +53,15 @@ std::string mainscript::MissingSceneValue() const {
 void mainscript::Awake() {
     // Opened without passing through the map: the level still needs a player record.
     if (!InitScript::Instance) sceneObject().AddComponent<InitScript>();
-    currentLevel = pf::Prefs::GetInt("OpenLevel", 1);
+    currentLevel = pf::Prefs::GetInt(key::OpenLevel, 1);
     StopControl = false;
     animTable.clear();
     if (pf::SceneObject* music = pf::Find("Music"))
         if (auto* src = music->GetComponent<pf::AudioSource>())
-            src->SetVolume(static_cast<float>(pf::Prefs::GetInt("Music", 0)));
+            src->SetVolume(static_cast<float>(pf::Prefs::GetInt(key::Music, 0)));
     if (SoundBase* bank = SoundBase::Instance.get())
         if (auto* src = bank->sceneObject().GetComponent<pf::AudioSource>())
-            src->SetVolume(static_cast<float>(pf::Prefs::GetInt("Sound", 0)));
+            src->SetVolume(static_cast<float>(pf::Prefs::GetInt(key::Sound, 0)));
     if (pf::SceneObject* creator = pf::Find("Creator"))
         creatorBall_ = creator->GetComponent<creatorBall>();
     // A scene that lacks a value is refused when the builder starts the level (it names what is
@@ -75,7 +76,7 @@ void mainscript::OnEnable() {
     enabledOnce_ = true;
     Instance = this;
     score = 0;
-    if (pf::Prefs::GetInt("noSound", 0) == 1) noSound = true;
+    if (pf::Prefs::GetInt(key::NoSound, 0) == 1) noSound = true;
     if (GamePlay* gp = GamePlay::Instance.get()) gp->GameStatus(GameState::BlockedGame);
 }
 

@@ -5,6 +5,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
@@ -71,7 +72,8 @@ void mainscript::PopEnded(long long startFrame) {
 bool mainscript::CentrePieceFree() const {
     for (pf::Transform* t : Balls->transform().children()) {
         const pf::SceneObject& o = t->sceneObject();
-        if (o.isDestroying() || o.CompareTag("Ball") || o.CompareTag("centerball")) continue;
+        if (o.isDestroying() || o.CompareTag(tag::FreeBall) || o.CompareTag(tag::CenterBall))
+            continue;
         // A popping ball (or one lost over the border) is on its way out already.
         if (const ball* b = o.GetComponent<ball>(); b && (b->destroyed || b->falling)) continue;
         return false;
@@ -108,7 +110,7 @@ pf::Routine mainscript::CheckFreeChickenCor() {
 
     GamePlay::SetCurrent(GameState::WaitForTarget2);
     ++TargetCounter;
-    pf::Ref<pf::SceneObject> piece = pf::FindWithTag("centerball");
+    pf::Ref<pf::SceneObject> piece = pf::FindWithTag(tag::CenterBall);
     if (!piece) co_return;  // a level without a centre piece: counted, nothing to fly
     const pf::Vector3 from = piece->transform().position();
     const pf::AnimationCurve x{{0, from.x}, {0.5f, 2.3f}};

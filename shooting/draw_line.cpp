@@ -1,4 +1,5 @@
 #include "shooting/draw_line.hpp"
+#include "levels/names.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -160,8 +161,6 @@ void DrawLine::Aim(pf::Vector2 p) {
     if (aim.sqrMagnitude() > 1e-12f) {
         pf::Vector2 dir = aim.normalized();
         pf::Vector2 end = waypoints[0] + dir * kCastLength;
-        const int borderLayer = pf::Layers::NameToLayer("Border");
-        const int ballLayer = pf::Layers::NameToLayer("Ball");
         // The ball stops on the top bar where the field scrolls, and passes it in Rounded
         // levels, where it turns back by code at the top border.
         const bool stopsAtTop =
@@ -174,7 +173,7 @@ void DrawLine::Aim(pf::Vector2 p) {
             const std::string& name = other.name();
             const bool topBar = name == "TopBorder";
             // Only the side walls bend the guide; the top bar shares their layer.
-            if (other.layer() == borderLayer && !topBar && name != "GameOverBorder" &&
+            if (other.layer() == layer::Border && !topBar && name != "GameOverBorder" &&
                 name != "borderForRoundedLevels") {
                 // The bounce: the first leg's direction mirrored at the border (x reversed on the
                 // side walls), heading for a far point. The ball turns where its edge meets the
@@ -193,7 +192,7 @@ void DrawLine::Aim(pf::Vector2 p) {
                 if (line) line->SetPosition(2, waypoints[2]);
                 break;
             }
-            if (other.layer() == ballLayer || (topBar && stopsAtTop)) {
+            if (other.layer() == layer::Ball || (topBar && stopsAtTop)) {
                 waypoints[1] = waypoints[2] = h;
                 if (line) line->SetPosition(2, h);
                 break;

@@ -5,6 +5,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/physics/physics2d.hpp"
@@ -16,7 +17,6 @@
 #include "ui/sound_base.hpp"
 
 namespace {
-constexpr int kLauncherLayer = 17;
 constexpr float kSwapSeconds = 0.3f;
 
 bool Draw(const std::map<int, BallColor>& dict, BallColor* out) {
@@ -33,7 +33,7 @@ void mainscript::GetColorsInGame() {
     int k = 0;
     for (pf::Transform* t : Balls->transform().children()) {
         const std::string& tag = t->sceneObject().tag();
-        if (tag == "centerball" || tag == "empty" || tag == "Ball") continue;
+        if (tag == tag::CenterBall || tag == tag::Empty || tag == tag::FreeBall) continue;
         BallColor v = BallColorFromName(tag);
         int n = static_cast<int>(v);
         if (n <= 0 || n >= 7) continue;  // not a colour tag
@@ -78,7 +78,7 @@ pf::SceneObject* mainscript::createFirstBall(pf::Vector3 position) {
     if (builder->Meshes) b->transform().SetParent(&builder->Meshes->transform(), true);
     b->SetTag(std::string(BallColorName(c)));
     b->SetName(b->name() + std::to_string(pf::ObjectCount()));
-    b->SetLayer(kLauncherLayer);
+    b->SetLayer(layer::Launcher);
     b->transform().SetParent(&transform(), true);
     auto* rb = b->GetComponent<pf::Rigidbody2D>();
     if (!rb) rb = b->AddComponent<pf::Rigidbody2D>();
