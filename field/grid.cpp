@@ -55,8 +55,7 @@ void Grid::Update() {
                 busy = b;
             }
         } else if (second) {
-            GamePlay* gp = GamePlay::Instance.get();
-            const GameState s = gp ? gp->GameStatus() : GameState::BlockedGame;
+            const GameState s = GamePlay::Current();
             if ((s == GameState::Playing || s == GameState::Win ||
                  s == GameState::WaitForTarget2) &&
                 LevelData::LimitAmount() > 0)

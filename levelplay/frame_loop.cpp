@@ -16,8 +16,7 @@ void mainscript::Update() {
     // The phone's back key leaves the game at once.
     if (pf::Input::backPressed()) pf::Application::Quit();
 
-    GamePlay* gp = GamePlay::Instance.get();
-    const GameState state = gp ? gp->GameStatus() : GameState::BlockedGame;
+    const GameState state = GamePlay::Current();
     const float now = static_cast<float>(pf::Time::timeSinceLevelLoad());
 
     // A settled shot costs its move here, and only while the game runs.
@@ -45,16 +44,15 @@ void mainscript::Update() {
         StartRoutine(getBallsForMesh());
     }
 
-    if (gp) {
-        const GameState s = gp->GameStatus();
-        if (LevelData::mode == ModeGame::Vertical && TargetCounter >= 6 && s == GameState::Playing)
-            gp->GameStatus(GameState::Win);
-        else if (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 &&
-                 s == GameState::WaitForTarget2)
-            gp->GameStatus(GameState::Win);
-        else if (LevelData::LimitAmount() <= 0 && s == GameState::Playing && !ShotInProgress())
-            gp->GameStatus(GameState::GameOver);
-    }
+    // The state again: the settled shot's checks above may have changed it.
+    const GameState s = GamePlay::Current();
+    if (LevelData::mode == ModeGame::Vertical && TargetCounter >= 6 && s == GameState::Playing)
+        GamePlay::SetCurrent(GameState::Win);
+    else if (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 &&
+             s == GameState::WaitForTarget2)
+        GamePlay::SetCurrent(GameState::Win);
+    else if (LevelData::LimitAmount() <= 0 && s == GameState::Playing && !ShotInProgress())
+        GamePlay::SetCurrent(GameState::GameOver);
 
     UpdateStars();
 }

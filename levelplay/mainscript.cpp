@@ -77,14 +77,13 @@ void mainscript::OnEnable() {
     Instance = this;
     score = 0;
     if (pf::Prefs::GetInt(key::NoSound, 0) == 1) noSound = true;
-    if (GamePlay* gp = GamePlay::Instance.get()) gp->GameStatus(GameState::BlockedGame);
+    GamePlay::SetCurrent(GameState::BlockedGame);
 }
 
 pf::Routine mainscript::ShowArrows() {
     for (;;) {
         co_await pf::Wait(30);
-        GamePlay* gp = GamePlay::Instance.get();
-        if (gp && gp->GameStatus() == GameState::Playing) arrows->SetActive(true);
+        if (GamePlay::Current() == GameState::Playing) arrows->SetActive(true);
         co_await pf::Wait(3);
         arrows->SetActive(false);
     }

@@ -12,8 +12,7 @@ void SmoothMove::Awake() {
     pf::Transform* root = transform().root();
     starRoot_ = &root->sceneObject();
     if (pf::SceneObject* field = pf::Find("-Meshes")) root->SetParent(&field->transform(), true);
-    GamePlay* gp = GamePlay::Instance.get();
-    if (gp && gp->GameStatus() == GameState::Playing) {
+    if (GamePlay::Current() == GameState::Playing) {
         StartRoutine(Fly());
     } else {
         ++mainscript::Live().TargetCounter;

@@ -92,9 +92,7 @@ void Counter::Update() {
 }
 
 void Counter::LowMovesWarning() {
-    GamePlay* gp = GamePlay::Instance.get();
-    if (LevelData::LimitAmount() > kLowMoves || !gp || gp->GameStatus() != GameState::Playing)
-        return;
+    if (LevelData::LimitAmount() > kLowMoves || GamePlay::Current() != GameState::Playing) return;
     // Never set back: the warning repeats each time the pulse ends while moves stay low.
     label->color = pf::Color{1, 0, 0, 1};
     auto* anim = sceneObject().GetComponent<pf::Animation>();

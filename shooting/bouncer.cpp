@@ -37,8 +37,7 @@ void bouncer::newBall() {
 void bouncer::bounceTo(pf::Vector3 target) {
     const pf::Vector3 d{target.x, target.y, transform().position().z};
     Record(d);
-    GamePlay* gp = GamePlay::Instance.get();
-    const GameState s = gp ? gp->GameStatus() : GameState::BlockedGame;
+    const GameState s = GamePlay::Current();
     if (s == GameState::Playing)
         pf::Tween::Move(&sceneObject(), d, kMoveSeconds, pf::Ease::Linear);
     else if (s == GameState::Win)
