@@ -6,6 +6,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/missions.hpp"
 #include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
@@ -15,14 +16,6 @@
 #include "platform/physics/physics2d.hpp"
 #include "shooting/ball.hpp"
 #include "shooting/bouncer.hpp"
-
-namespace {
-
-bool Contains(const std::vector<pf::Ref<pf::SceneObject>>& list, const pf::SceneObject* o) {
-    return std::any_of(list.begin(), list.end(),
-                       [o](const pf::Ref<pf::SceneObject>& r) { return r.get() == o; });
-}
-}  // namespace
 
 void ball::connectNearBalls() {
     const pf::Vector3 p = transform().position();
@@ -42,11 +35,11 @@ bool ball::checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b) {
             : self->CompareTag(tag::CenterBall);
     if (anchors) {
         for (auto& x : b)
-            if (x && !Contains(m->controlArray, x.get())) m->controlArray.push_back(x);
+            if (x && !findInArray(m->controlArray, x.get())) m->controlArray.push_back(x);
         b.clear();
         return true;
     }
-    if (Contains(m->controlArray, self)) {
+    if (findInArray(m->controlArray, self)) {
         b.clear();
         return true;
     }
@@ -55,7 +48,7 @@ bool ball::checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b) {
     const std::vector<pf::Ref<pf::SceneObject>> near = nearBalls;
     for (const auto& z : near) {
         pf::SceneObject* zo = z.get();
-        if (!zo || zo == self || zo->layer() != layer::Ball || Contains(b, zo)) continue;
+        if (!zo || zo == self || zo->layer() != layer::Ball || findInArray(b, zo)) continue;
         const float d = pf::Vector3::Distance(transform().position(), zo->transform().position());
         if (d <= 0 || d > 0.9f) continue;
         ++m->arraycounter;
@@ -97,20 +90,8 @@ void ball::StartFall() {
 pf::Routine ball::FlyToTarget() {
     mainscript* m = &mainscript::Live();
     if (m->TargetCounter1() < m->TotalTargets) m->TargetCounter1(m->TargetCounter1() + 1);
-    const pf::Vector3 p = transform().position();
-    const pf::AnimationCurve x{{0, p.x}, {0.5f, 2.3f}};
-    const pf::AnimationCurve y{{0, p.y}, {0.2f, p.y - 1}, {0.5f, 6.0f}};
-    const double start = pf::Time::time();
-    for (;;) {
-        const float t = static_cast<float>(pf::Time::time() - start);
-        if (t >= 0.6f) {
-            pf::Destroy(&sceneObject());
-            co_return;
-        }
-        transform().SetPosition({x.Evaluate(t), y.Evaluate(t), 0});
-        transform().Rotate({0, 0, -10});  // clockwise on screen
-        co_await pf::EndOfFrame();
-    }
+    const pf::Ref<pf::SceneObject> self(&sceneObject());
+    co_await FlyToGoal(self);
 }
 
 void mainscript::connectNearBallsGlobal() {
@@ -166,7 +147,7 @@ pf::Routine mainscript::destroyAloneBall() {
     controlArray.clear();
     for (auto& r : objects) {
         pf::SceneObject* o = r.get();
-        if (!o || o->layer() != layer::Ball || Contains(controlArray, o)) continue;
+        if (!o || o->layer() != layer::Ball || findInArray(controlArray, o)) continue;
         ball* b = o->GetComponent<ball>();
         if (!b || b->nearBalls.empty() || b->nearBalls.size() >= 7) continue;
         co_await pf::EndOfFrame();
@@ -181,11 +162,7 @@ pf::Routine mainscript::destroyAloneBall() {
     if (LevelData::mode != ModeGame::Rounded) {
         if (creatorBall* builder = creatorBall::Instance.get()) builder->MoveLevelDown();
     } else {
-        std::vector<pf::Ref<pf::SceneObject>> kids;
-        for (pf::Transform* t : Balls->transform().children()) kids.emplace_back(&t->sceneObject());
-        for (auto& k : kids)
-            if (k)
-                if (ball* b = k->GetComponent<ball>()) b->CheckBallCrossedBorder();
+        CheckBallsBorderCross();
     }
     co_await pf::NextFrame();
     GetColorsInGame();

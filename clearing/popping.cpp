@@ -26,10 +26,6 @@ bool IsBallName(const pf::SceneObject& o) {
     return o.name().rfind("ball", 0) == 0;
 }
 
-float Now() {
-    return static_cast<float>(pf::Time::timeSinceLevelLoad());
-}
-
 // The field search from `y`: depth first, each new member searched before y's next hit.
 void Grow(List& g, pf::SceneObject& y) {
     const pf::Vector3 p = y.transform().position();

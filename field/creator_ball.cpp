@@ -139,19 +139,33 @@ void creatorBall::LoadMap(const std::array<int, kMapCells>& pMap) {
 }
 
 pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool newball, int row) {
-    auto draw = [](const std::map<int, BallColor>& dict, BallColor fallback) {
-        if (dict.empty()) return fallback;
-        return dict.at(pf::Random::Range(0, static_cast<int>(dict.size())));
-    };
-    if (color == BallColor::random) color = draw(LevelData::colorsDict, color);
+    if (color == BallColor::random) color = DrawColor(LevelData::colorsDict).value_or(color);
     if (newball && !mainscript::colorsDict.empty()) {
         if (GamePlay::Current(GameState::Playing) == GameState::Playing) {
             mainscript::Live().GetColorsInGame();
-            color = draw(mainscript::colorsDict, color);
+            color = DrawColor(mainscript::colorsDict).value_or(color);
         } else {
-            color = draw(LevelData::colorsDict, color);
+            color = DrawColor(LevelData::colorsDict).value_or(color);
         }
     }
+    pf::SceneObject* b = MakeBall(vec, color);
+    if (!b) return nullptr;
+    if (newball) {
+        ToLauncher(*b);
+        return b;
+    }
+    if (::ball* bc = b->GetComponent<::ball>()) {
+        bc->SetEnabled(false);
+        if (LevelData::mode == ModeGame::Vertical && row == 0) bc->isTarget = true;
+    }
+    if (auto* box = b->GetComponent<pf::BoxCollider2D>()) {
+        box->SetOffset({0, 0});
+        box->SetSize({0.5f, 0.5f});
+    }
+    return b;
+}
+
+pf::SceneObject* creatorBall::MakeBall(pf::Vector3 vec, BallColor color) {
     pf::SceneObject* b = pf::Instantiate(ball, transform().position(), transform().rotation());
     if (!b) return nullptr;
     b->transform().SetPosition({vec.x, vec.y, b->transform().position().z});
@@ -159,27 +173,18 @@ pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool 
     if (Meshes) b->transform().SetParent(&Meshes->transform(), true);
     b->SetTag(std::string(BallColorName(color)));
     b->SetName(b->name() + std::to_string(pf::ObjectCount()));
-    ::ball* bc = b->GetComponent<::ball>();
-    if (!newball) {
-        if (bc) {
-            bc->SetEnabled(false);
-            if (LevelData::mode == ModeGame::Vertical && row == 0) bc->isTarget = true;
-        }
-        if (auto* box = b->GetComponent<pf::BoxCollider2D>()) {
-            box->SetOffset({0, 0});
-            box->SetSize({0.5f, 0.5f});
-        }
-    } else {
-        b->SetLayer(layer::Launcher);
-        b->transform().SetParent(&mainscript::Live().transform(), true);
-        auto* rb = b->GetComponent<pf::Rigidbody2D>();
-        if (!rb) rb = b->AddComponent<pf::Rigidbody2D>();
-        rb->SetGravityScale(0);
-        if (auto* circle = b->GetComponent<pf::CircleCollider2D>()) circle->SetEnabled(false);
-        if (GamePlay::Current(GameState::Playing) == GameState::Playing)
-            if (auto* anim = b->GetComponent<pf::Animation>()) anim->Play();
-    }
     return b;
+}
+
+void creatorBall::ToLauncher(pf::SceneObject& b) {
+    b.SetLayer(layer::Launcher);
+    b.transform().SetParent(&mainscript::Live().transform(), true);
+    auto* rb = b.GetComponent<pf::Rigidbody2D>();
+    if (!rb) rb = b.AddComponent<pf::Rigidbody2D>();
+    rb->SetGravityScale(0);
+    if (auto* circle = b.GetComponent<pf::CircleCollider2D>()) circle->SetEnabled(false);
+    if (GamePlay::Current(GameState::Playing) == GameState::Playing)
+        if (auto* anim = b.GetComponent<pf::Animation>()) anim->Play();
 }
 
 void creatorBall::createRow(int j) {

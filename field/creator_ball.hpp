@@ -38,6 +38,11 @@ class creatorBall : public pf::Component {
     void AddMesh();
     void createRow(int j);
     pf::SceneObject* createBall(pf::Vector3 vec, BallColor color, bool newball, int row);
+    // A ball of `color` at `vec` under "-Ball", before it becomes a field or a launcher ball.
+    pf::SceneObject* MakeBall(pf::Vector3 vec, BallColor color);
+    // Makes `b` a ball waiting in the launcher: on the launcher layer, held by the controller,
+    // still, untouchable, and breathing while the game is played.
+    void ToLauncher(pf::SceneObject& b);
     pf::SceneObject* GetSquare(int row, int col) const;
     void EnableGridColliders();
     void OffGridColliders();

@@ -133,10 +133,9 @@ pf::Routine GamePlay::WinAction() {
     std::vector<pf::Ref<pf::SceneObject>> fired;
     while (LevelData::LimitAmount() > 0) {
         mainscript* m = &mainscript::Live();
-        Grid* holder = m->boxCatapult->GetComponent<Grid>();
+        Grid* holder = &m->Catapult();
         if (pf::SceneObject* shot = holder->Busy()) {
-            bool again = false;
-            for (auto& f : fired) again |= f.get() == shot;
+            const bool again = ball::findInArray(fired, shot);
             holder->Busy(nullptr);
             // A ball already on its way costs no second move.
             if (!again) {

@@ -15,6 +15,7 @@
 #include "platform/core/scene_object.hpp"
 
 class creatorBall;
+class Grid;
 
 class mainscript : public pf::Component {
   public:
@@ -114,6 +115,9 @@ class mainscript : public pf::Component {
     void UpdateStars();
 
     // ---- launcher and field colours (shooting/launcher.cpp) --------------------------------
+    // The catapult's holder, and the ball in it (none for a frame right after a launch).
+    Grid& Catapult() const;
+    pf::SceneObject* CatapultBall() const;
     // A new launcher ball at `position`, in a colour still on the field.
     pf::SceneObject* createFirstBall(pf::Vector3 position);
     // The colour of a new launcher ball.

@@ -35,10 +35,6 @@ constexpr float kTouchReach = 0.36f;
 // A flying ball's centre this far past a border has left the play area.
 constexpr float kOutOfPlay = 1.0f;
 
-float Now() {
-    return static_cast<float>(pf::Time::timeSinceLevelLoad());
-}
-
 void PlaySwish() {
     if (SoundBase* bank = SoundBase::Instance.get())
         if (!bank->swish.empty()) bank->PlayOneShot(bank->swish[0]);
@@ -47,6 +43,10 @@ void PlaySwish() {
 }  // namespace
 
 pf::Ref<pf::SceneObject> ball::lastShotCell;
+
+float ball::Now() {
+    return static_cast<float>(pf::Time::timeSinceLevelLoad());
+}
 
 void ball::Start() {
     Meshes = pf::Find("-Ball");

@@ -119,10 +119,7 @@ void DrawLine::PlaceLeg(std::vector<pf::Ref<pf::SceneObject>>& dots, pf::Vector2
 }
 
 void DrawLine::GeneratePositionsPoints() {
-    mainscript* ms = mainscript::Instance.get();
-    pf::SceneObject* box = ms ? ms->boxCatapult.get() : nullptr;
-    Grid* holder = box ? box->GetComponent<Grid>() : nullptr;
-    if (pf::SpriteRenderer* sr = SpriteOf(holder ? holder->Busy() : nullptr); sr && sr->sprite) {
+    if (pf::SpriteRenderer* sr = SpriteOf(mainscript::Live().CatapultBall()); sr && sr->sprite) {
         col = KeyColour(*sr->sprite);
     }
     HidePoints();
@@ -206,9 +203,7 @@ void DrawLine::Aim(pf::Vector2 p) {
 float DrawLine::BallRadius() const {
     // The catapult ball's circle, as the flight uses it; the ball template's 0.3 when the box is
     // empty.
-    mainscript* m = mainscript::Instance.get();
-    Grid* holder = m && m->boxCatapult ? m->boxCatapult->GetComponent<Grid>() : nullptr;
-    pf::SceneObject* b = holder ? holder->Busy() : nullptr;
+    pf::SceneObject* b = mainscript::Live().CatapultBall();
     if (auto* c = b ? b->GetComponent<pf::CircleCollider2D>() : nullptr)
         return c->radius();  // nominal: the waiting ball's idle breathing must not shake the guide
     return 0.3f;
