@@ -6,6 +6,8 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/missions.hpp"
+#include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/resources.hpp"
@@ -15,40 +17,29 @@
 #include "shooting/ball.hpp"
 #include "shooting/bouncer.hpp"
 
-namespace {
-constexpr int kFieldLayer = 9;
-constexpr int kFallingLayer = 13;
-
-bool Contains(const std::vector<pf::Ref<pf::SceneObject>>& list, const pf::SceneObject* o) {
-    return std::any_of(list.begin(), list.end(),
-                       [o](const pf::Ref<pf::SceneObject>& r) { return r.get() == o; });
-}
-}  // namespace
-
 void ball::connectNearBalls() {
     const pf::Vector3 p = transform().position();
     nearBalls.clear();
-    for (pf::Collider2D* c : pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.5f, 1 << kFieldLayer))
+    for (pf::Collider2D* c :
+         pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.5f, layer::Mask(layer::Ball)))
         if (nearBalls.size() <= 7) nearBalls.emplace_back(&c->sceneObject());
     countNEarBalls = static_cast<int>(nearBalls.size());
 }
 
 bool ball::checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b) {
-    mainscript* m = mainscript::Instance.get();
-    if (!m) return false;
+    mainscript* m = &mainscript::Live();
     pf::SceneObject* self = &sceneObject();
     const bool anchors =
         LevelData::mode != ModeGame::Rounded
-            ? (m->TopBorder &&
-               m->TopBorder->transform().position().y - transform().position().y <= 0.5f)
-            : self->CompareTag("centerball");
+            ? m->TopBorder->transform().position().y - transform().position().y <= 0.5f
+            : self->CompareTag(tag::CenterBall);
     if (anchors) {
         for (auto& x : b)
-            if (x && !Contains(m->controlArray, x.get())) m->controlArray.push_back(x);
+            if (x && !findInArray(m->controlArray, x.get())) m->controlArray.push_back(x);
         b.clear();
         return true;
     }
-    if (Contains(m->controlArray, self)) {
+    if (findInArray(m->controlArray, self)) {
         b.clear();
         return true;
     }
@@ -57,7 +48,7 @@ bool ball::checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b) {
     const std::vector<pf::Ref<pf::SceneObject>> near = nearBalls;
     for (const auto& z : near) {
         pf::SceneObject* zo = z.get();
-        if (!zo || zo == self || zo->layer() != kFieldLayer || Contains(b, zo)) continue;
+        if (!zo || zo == self || zo->layer() != layer::Ball || findInArray(b, zo)) continue;
         const float d = pf::Vector3::Distance(transform().position(), zo->transform().position());
         if (d <= 0 || d > 0.9f) continue;
         ++m->arraycounter;
@@ -79,8 +70,8 @@ void ball::StartFall() {
     }
     setTarget = false;
     transform().SetParent(nullptr, true);
-    sceneObject().SetLayer(kFallingLayer);
-    sceneObject().SetTag("Ball");
+    sceneObject().SetLayer(layer::Falling);
+    sceneObject().SetTag(tag::FreeBall);
     auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>();
     if (!rb) rb = sceneObject().AddComponent<pf::Rigidbody2D>();
     rb->SetKinematic(false);
@@ -97,28 +88,16 @@ void ball::StartFall() {
 
 // A collected target of an Animals level dips, then flies to the goal counter turning, and goes.
 pf::Routine ball::FlyToTarget() {
-    if (mainscript* m = mainscript::Instance.get())
-        if (m->TargetCounter1() < m->TotalTargets) m->TargetCounter1(m->TargetCounter1() + 1);
-    const pf::Vector3 p = transform().position();
-    const pf::AnimationCurve x{{0, p.x}, {0.5f, 2.3f}};
-    const pf::AnimationCurve y{{0, p.y}, {0.2f, p.y - 1}, {0.5f, 6.0f}};
-    const double start = pf::Time::time();
-    for (;;) {
-        const float t = static_cast<float>(pf::Time::time() - start);
-        if (t >= 0.6f) {
-            pf::Destroy(&sceneObject());
-            co_return;
-        }
-        transform().SetPosition({x.Evaluate(t), y.Evaluate(t), 0});
-        transform().Rotate({0, 0, -10});  // clockwise on screen
-        co_await pf::EndOfFrame();
-    }
+    mainscript* m = &mainscript::Live();
+    if (m->TargetCounter1() < m->TotalTargets) m->TargetCounter1(m->TargetCounter1() + 1);
+    const pf::Ref<pf::SceneObject> self(&sceneObject());
+    co_await FlyToGoal(self);
 }
 
 void mainscript::connectNearBallsGlobal() {
     CheckLosing();
     for (auto& o : fixedBalls)
-        if (o && o->layer() == kFieldLayer)
+        if (o && o->layer() == layer::Ball)
             if (ball* b = o->GetComponent<ball>()) b->connectNearBalls();
 }
 
@@ -127,19 +106,19 @@ void mainscript::destroy(const std::vector<pf::Ref<pf::SceneObject>>& b) {
     for (const auto& r : b) {
         pf::SceneObject* o = r.get();
         if (!o) continue;
-        if (o->name().rfind("ball", 0) == 0) o->SetLayer(0);
+        if (o->name().rfind("ball", 0) == 0) o->SetLayer(layer::Popped);
         if (ball* bc = o->GetComponent<ball>(); bc && !bc->destroyed) bc->StartFall();
     }
     CheckFreeChicken();
 }
 
 pf::Routine mainscript::getBallsForMesh() {
-    for (pf::SceneObject* cell : pf::FindObjectsWithTag("Mesh")) {
+    for (pf::SceneObject* cell : pf::FindObjectsWithTag(tag::Mesh)) {
         Grid* g = cell->GetComponent<Grid>();
         if (!g) continue;
         const pf::Vector3 p = cell->transform().position();
         for (pf::Collider2D* hit :
-             pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f, 1 << kFieldLayer))
+             pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f, layer::Mask(layer::Ball)))
             g->Busy(&hit->sceneObject());
     }
     co_await pf::Wait(0.2);
@@ -168,7 +147,7 @@ pf::Routine mainscript::destroyAloneBall() {
     controlArray.clear();
     for (auto& r : objects) {
         pf::SceneObject* o = r.get();
-        if (!o || o->layer() != kFieldLayer || Contains(controlArray, o)) continue;
+        if (!o || o->layer() != layer::Ball || findInArray(controlArray, o)) continue;
         ball* b = o->GetComponent<ball>();
         if (!b || b->nearBalls.empty() || b->nearBalls.size() >= 7) continue;
         co_await pf::EndOfFrame();
@@ -182,12 +161,8 @@ pf::Routine mainscript::destroyAloneBall() {
     dropingDown = false;
     if (LevelData::mode != ModeGame::Rounded) {
         if (creatorBall* builder = creatorBall::Instance.get()) builder->MoveLevelDown();
-    } else if (Balls) {
-        std::vector<pf::Ref<pf::SceneObject>> kids;
-        for (pf::Transform* t : Balls->transform().children()) kids.emplace_back(&t->sceneObject());
-        for (auto& k : kids)
-            if (k)
-                if (ball* b = k->GetComponent<ball>()) b->CheckBallCrossedBorder();
+    } else {
+        CheckBallsBorderCross();
     }
     co_await pf::NextFrame();
     GetColorsInGame();

@@ -4,6 +4,7 @@
 
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -16,8 +17,6 @@
 #include "ui/sound_base.hpp"
 
 namespace {
-constexpr int kFieldLayer = 9;
-constexpr int kPoppedLayer = 0;
 constexpr float kFirstRing = 0.9f;  // both radii take exactly the six neighbours of a cell
 constexpr float kNextRing = 1.0f;
 
@@ -27,15 +26,11 @@ bool IsBallName(const pf::SceneObject& o) {
     return o.name().rfind("ball", 0) == 0;
 }
 
-float Now() {
-    return static_cast<float>(pf::Time::timeSinceLevelLoad());
-}
-
 // The field search from `y`: depth first, each new member searched before y's next hit.
 void Grow(List& g, pf::SceneObject& y) {
     const pf::Vector3 p = y.transform().position();
     for (pf::Collider2D* c :
-         pf::Physics2D::OverlapCircleAll({p.x, p.y}, kNextRing, 1 << kFieldLayer)) {
+         pf::Physics2D::OverlapCircleAll({p.x, p.y}, kNextRing, layer::Mask(layer::Ball))) {
         pf::SceneObject& z = c->sceneObject();
         if (z.tag() != y.tag() || ball::findInArray(g, &z)) continue;
         if (pf::Vector3::Distance(p, z.transform().position()) > kNextRing) continue;
@@ -75,14 +70,13 @@ void ball::checkNextNearestColor(List& b, int /*counter*/) {
 }
 
 void ball::checkNearestColor() {
-    mainscript* m = mainscript::Instance.get();
-    if (!m) return;
+    mainscript* m = &mainscript::Live();
     pf::SceneObject& self = sceneObject();
     const std::string tag = self.tag();
 
     // Rainbow pieces take the colour of whatever lands.
     for (pf::SceneObject* o : pf::AllObjects())
-        if (o->layer() == kFieldLayer && o->name().find("Rainbow") != std::string::npos)
+        if (o->layer() == layer::Ball && o->name().find("Rainbow") != std::string::npos)
             o->SetTag(tag);
 
     List g{pf::Ref<pf::SceneObject>(&self)};
@@ -111,13 +105,13 @@ void ball::checkNearestColor() {
 pf::Routine ball::DestroyCor(List b, float speed) {
     const List l = b;  // our own copy: the caller empties its list
     const long long startFrame = pf::Time::frameCount();
-    if (mainscript* m = mainscript::Instance.get()) m->bounceCounter = 0;
+    mainscript::Live().bounceCounter = 0;
     int total = 0, step = 0, n = 0;
     const bool big = l.size() >= 10;
     for (const auto& r : l) {
         pf::SceneObject* o = r.get();
         if (!o) continue;
-        if (IsBallName(*o)) o->SetLayer(kPoppedLayer);
+        if (IsBallName(*o)) o->SetLayer(layer::Popped);
         StartExplode(*o);
         ++n;
         if (auto* c = sceneObject().GetComponent<pf::Collider2D>()) c->SetEnabled(false);
@@ -127,30 +121,28 @@ pf::Routine ball::DestroyCor(List b, float speed) {
         }
         total += 10;
         if (l.size() >= 11 && pf::Random::Range(0, 10) >= 6)
-            if (mainscript* m = mainscript::Instance.get(); m && m->perfect)
-                m->perfect->SetActive(true);
+            mainscript::Live().perfect->SetActive(true);
         MarkDestroyed(*o);
         if (big && n % 20 != 0) continue;
         co_await pf::Wait(speed);
     }
-    if (mainscript* m = mainscript::Instance.get()) {
-        m->PopupScore(total, transform().position());
-        m->PopEnded(startFrame);
-    }
+    mainscript* m = &mainscript::Live();
+    m->PopupScore(total, transform().position());
+    m->PopEnded(startFrame);
 }
 
 void ball::DestroySingle(pf::SceneObject* obj, float /*speed*/) {
-    mainscript* m = mainscript::Instance.get();
-    if (m) m->bounceCounter = 0;
+    mainscript* m = &mainscript::Live();
+    m->bounceCounter = 0;
     if (!obj) return;
-    if (IsBallName(*obj)) obj->SetLayer(kPoppedLayer);
+    if (IsBallName(*obj)) obj->SetLayer(layer::Popped);
     StartExplode(*obj);
-    if (obj->CompareTag("light")) {
+    if (obj->CompareTag(tag::Light)) {
         if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->spark);
         // Its line burst (DestroyLine) comes with the special pieces.
     }
     MarkDestroyed(*obj);
-    if (m) m->PopupScore(10, transform().position());
+    m->PopupScore(10, transform().position());
 }
 
 pf::Routine ball::explode() {
@@ -184,17 +176,16 @@ pf::Routine ball::explode() {
 
 void mainscript::destroy(pf::SceneObject* obj) {
     if (!obj) return;
-    if (IsBallName(*obj)) obj->SetLayer(kPoppedLayer);
+    if (IsBallName(*obj)) obj->SetLayer(layer::Popped);
     bounceCounter = 0;
     MarkDestroyed(*obj);
     StartExplode(*obj);
 }
 
 void mainscript::destroyAllballs() {
-    if (!Balls) return;
     std::vector<pf::Ref<pf::SceneObject>> kids;
     for (pf::Transform* t : Balls->transform().children())
-        if (!t->sceneObject().CompareTag("centerball")) kids.emplace_back(&t->sceneObject());
+        if (!t->sceneObject().CompareTag(tag::CenterBall)) kids.emplace_back(&t->sceneObject());
     for (auto& k : kids)
         if (k) destroy(k.get());
     CheckFreeChicken();

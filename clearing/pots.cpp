@@ -12,7 +12,7 @@
 
 void ball::SplashDestroy() {
     if (setTarget)
-        if (mainscript* m = mainscript::Instance.get(); m && m->newBall2.get() == &sceneObject())
+        if (mainscript* m = &mainscript::Live(); m->newBall2.get() == &sceneObject())
             m->newBall2.reset();  // a shot that ends here frees the launcher
     pf::Destroy(&sceneObject());
 }
@@ -34,21 +34,20 @@ void Pot::OnCollisionEnter2D(pf::Collision2D& collision) {
 
 void Pot::PlaySplash(pf::Vector2 /*pos*/) {
     StartRoutine(SoundsCounter());
-    mainscript* m = mainscript::Instance.get();
-    if (m && m->potSounds <= 3)
+    mainscript* m = &mainscript::Live();
+    if (m->potSounds <= 3)
         if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->pops);
     const pf::Vector3 p = transform().position();
     if (splashTemplate)
         if (pf::SceneObject* splash = pf::Instantiate(
                 splashTemplate, p + pf::Vector3{-0.35f, 0.9f, 0}, pf::Quaternion::identity()))
             pf::Destroy(splash, 2);
-    if (m) m->PopupScore(score * mainscript::doubleScore, p + pf::Vector3{0, 1, 0});
+    m->PopupScore(score * mainscript::doubleScore, p + pf::Vector3{0, 1, 0});
 }
 
 pf::Routine Pot::SoundsCounter() {
-    // The controller outlives the pots' routines within a scene; a missing one counts nothing.
-    pf::Ref<mainscript> m = mainscript::Instance;
-    if (m) ++m->potSounds;
+    pf::Ref<mainscript> m = &mainscript::Live();
+    ++m->potSounds;
     co_await pf::Wait(0.2);
     if (m) --m->potSounds;
 }

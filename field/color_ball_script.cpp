@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/render/animation.hpp"
@@ -20,12 +21,10 @@ void ColorBallScript::SetColor(BallColor color) {
 }
 
 void ColorBallScript::ChangeRandomColor() {
-    mainscript* m = mainscript::Instance.get();
-    if (!m) return;
-    m->GetColorsInGame();
-    auto& dict = mainscript::colorsDict;
-    if (dict.empty()) return;
-    SetColor(dict[pf::Random::Range(0, static_cast<int>(dict.size()))]);
+    mainscript::Live().GetColorsInGame();
+    const auto c = DrawColor(mainscript::colorsDict);
+    if (!c) return;
+    SetColor(*c);
     if (auto* anim = sceneObject().GetComponent<pf::Animation>()) anim->Stop();
 }
 

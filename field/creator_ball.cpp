@@ -9,24 +9,21 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/level_start.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/physics/rigidbody2d.hpp"
+#include "platform/prefs/prefs.hpp"
 #include "platform/render/animation.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
+#include "shooting/bouncer.hpp"
 
 pf::Ref<creatorBall> creatorBall::Instance;
 pf::Ref<LockLevelRounded> LockLevelRounded::Instance;
-
-namespace {
-constexpr int kFieldBallLayer = 9;
-constexpr int kLauncherBallLayer = 17;
-
-}  // namespace
 
 void creatorBall::Awake() {
     Instance = this;
@@ -36,7 +33,17 @@ void creatorBall::Awake() {
     Meshes = pf::Find("-Ball");
 
     mainscript* m = mainscript::Instance.get();
-    const int level = m ? m->currentLevel : 1;
+    const int level = m ? m->currentLevel : pf::Prefs::GetInt(key::OpenLevel, 1);
+    // Everything after this relies on the scene: a scene that lacks a value is refused here,
+    // by name, instead of a level that starts and then stalls.
+    std::string missing = m ? m->MissingSceneValue() : "mainscript (on the main camera)";
+    if (missing.empty()) missing = MissingSceneValue();
+    if (!missing.empty()) {
+        pf::Log("level", "the scene lacks " + missing + "; level " + std::to_string(level) +
+                             " does not start");
+        LevelStart::Fail(level);
+        return;
+    }
     if (!LevelData::LoadDataFromXML(level)) {
         // LevelData said what is wrong with which file; the level does not start.
         LevelStart::Fail(level);
@@ -62,10 +69,18 @@ void creatorBall::Awake() {
     } else {
         StartRoutine(MoveUpDownCor(false));
     }
-    if (m) m->connectNearBallsGlobal();
+    m->connectNearBallsGlobal();
     StartRoutine(getBallsForMesh());
     ShowBugs();
     LevelStart::Succeed(level);
+}
+
+std::string creatorBall::MissingSceneValue() const {
+    if (!ball_hd) return "creatorBall.ball_hd";
+    if (!cellTemplate) return "creatorBall.cellTemplate";
+    if (!Meshes) return "\"-Ball\"";
+    if (!pf::Find("-Meshes")) return "\"-Meshes\"";
+    return "";
 }
 
 pf::SceneObject* creatorBall::MakeCell(int row, int col, bool local) {
@@ -93,7 +108,7 @@ pf::SceneObject* creatorBall::MakeCell(int row, int col, bool local) {
 }
 
 void creatorBall::createMesh() {
-    meshTagCount_ = static_cast<int>(pf::FindObjectsWithTag("Mesh").size());
+    meshTagCount_ = static_cast<int>(pf::FindObjectsWithTag(tag::Mesh).size());
     for (int j = 0; j <= rows; ++j)
         for (int i = 0; i < columns; ++i) MakeCell(j, i, true);
     OffGridColliders();
@@ -101,7 +116,7 @@ void creatorBall::createMesh() {
 
 void creatorBall::AddMesh() {
     const int r = lastRow + 1;
-    meshTagCount_ = static_cast<int>(pf::FindObjectsWithTag("Mesh").size());
+    meshTagCount_ = static_cast<int>(pf::FindObjectsWithTag(tag::Mesh).size());
     for (int i = 0; i < columns; ++i) MakeCell(r, i, false);
     lastRow = r;
 }
@@ -124,19 +139,33 @@ void creatorBall::LoadMap(const std::array<int, kMapCells>& pMap) {
 }
 
 pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool newball, int row) {
-    auto draw = [](const std::map<int, BallColor>& dict, BallColor fallback) {
-        if (dict.empty()) return fallback;
-        return dict.at(pf::Random::Range(0, static_cast<int>(dict.size())));
-    };
-    if (color == BallColor::random) color = draw(LevelData::colorsDict, color);
+    if (color == BallColor::random) color = DrawColor(LevelData::colorsDict).value_or(color);
     if (newball && !mainscript::colorsDict.empty()) {
         if (GamePlay::Current(GameState::Playing) == GameState::Playing) {
-            if (mainscript* m = mainscript::Instance.get()) m->GetColorsInGame();
-            color = draw(mainscript::colorsDict, color);
+            mainscript::Live().GetColorsInGame();
+            color = DrawColor(mainscript::colorsDict).value_or(color);
         } else {
-            color = draw(LevelData::colorsDict, color);
+            color = DrawColor(LevelData::colorsDict).value_or(color);
         }
     }
+    pf::SceneObject* b = MakeBall(vec, color);
+    if (!b) return nullptr;
+    if (newball) {
+        ToLauncher(*b);
+        return b;
+    }
+    if (::ball* bc = b->GetComponent<::ball>()) {
+        bc->SetEnabled(false);
+        if (LevelData::mode == ModeGame::Vertical && row == 0) bc->isTarget = true;
+    }
+    if (auto* box = b->GetComponent<pf::BoxCollider2D>()) {
+        box->SetOffset({0, 0});
+        box->SetSize({0.5f, 0.5f});
+    }
+    return b;
+}
+
+pf::SceneObject* creatorBall::MakeBall(pf::Vector3 vec, BallColor color) {
     pf::SceneObject* b = pf::Instantiate(ball, transform().position(), transform().rotation());
     if (!b) return nullptr;
     b->transform().SetPosition({vec.x, vec.y, b->transform().position().z});
@@ -144,28 +173,18 @@ pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool 
     if (Meshes) b->transform().SetParent(&Meshes->transform(), true);
     b->SetTag(std::string(BallColorName(color)));
     b->SetName(b->name() + std::to_string(pf::ObjectCount()));
-    ::ball* bc = b->GetComponent<::ball>();
-    if (!newball) {
-        if (bc) {
-            bc->SetEnabled(false);
-            if (LevelData::mode == ModeGame::Vertical && row == 0) bc->isTarget = true;
-        }
-        if (auto* box = b->GetComponent<pf::BoxCollider2D>()) {
-            box->SetOffset({0, 0});
-            box->SetSize({0.5f, 0.5f});
-        }
-    } else {
-        b->SetLayer(kLauncherBallLayer);
-        if (mainscript* m = mainscript::Instance.get())
-            b->transform().SetParent(&m->transform(), true);
-        auto* rb = b->GetComponent<pf::Rigidbody2D>();
-        if (!rb) rb = b->AddComponent<pf::Rigidbody2D>();
-        rb->SetGravityScale(0);
-        if (auto* circle = b->GetComponent<pf::CircleCollider2D>()) circle->SetEnabled(false);
-        if (GamePlay::Current(GameState::Playing) == GameState::Playing)
-            if (auto* anim = b->GetComponent<pf::Animation>()) anim->Play();
-    }
     return b;
+}
+
+void creatorBall::ToLauncher(pf::SceneObject& b) {
+    b.SetLayer(layer::Launcher);
+    b.transform().SetParent(&mainscript::Live().transform(), true);
+    auto* rb = b.GetComponent<pf::Rigidbody2D>();
+    if (!rb) rb = b.AddComponent<pf::Rigidbody2D>();
+    rb->SetGravityScale(0);
+    if (auto* circle = b.GetComponent<pf::CircleCollider2D>()) circle->SetEnabled(false);
+    if (GamePlay::Current(GameState::Playing) == GameState::Playing)
+        if (auto* anim = b.GetComponent<pf::Animation>()) anim->Play();
 }
 
 void creatorBall::createRow(int j) {
@@ -194,8 +213,8 @@ void creatorBall::OffGridColliders() {
 }
 
 pf::Routine creatorBall::getBallsForMesh() {
-    constexpr int kBallMask = 1 << kFieldBallLayer;
-    for (pf::SceneObject* cell : pf::FindObjectsWithTag("Mesh")) {
+    constexpr int kBallMask = layer::Mask(layer::Ball);
+    for (pf::SceneObject* cell : pf::FindObjectsWithTag(tag::Mesh)) {
         Grid* g = cell->GetComponent<Grid>();
         if (!g) continue;
         pf::Vector3 p = cell->transform().position();
@@ -213,8 +232,8 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     constexpr float L = -1.3f;
     co_await pf::Wait(0.1);
     if (!inGameCheck) GamePlay::SetCurrent(GameState::BlockedGame);
-    mainscript* m = mainscript::Instance.get();
-    auto topY = [m] { return m && m->TopBorder ? m->TopBorder->transform().position().y : 0.0f; };
+    const pf::Ref<pf::SceneObject> top = mainscript::Live().TopBorder;
+    auto topY = [&top] { return top->transform().position().y; };
     bool up = false;
     std::vector<float> heights;
     if (Meshes)
@@ -260,4 +279,19 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
 
 void creatorBall::MoveLevelDown() {
     StartRoutine(MoveUpDownCor(true));
+}
+
+// The arcade drop: every field ball moves one row down and a new row of random balls hangs at
+// the top.
+void mainscript::dropDown() {
+    dropingDown = true;  // the aftermath clears it
+    CheckLosing();
+    for (auto& o : fixedBalls)
+        if (o && o->layer() == layer::Ball)
+            if (auto* b = o->GetComponent<bouncer>()) b->dropDown();
+    creatorBall* builder = creatorBall_.get();
+    const pf::Vector3 origin = builder->transform().position();
+    for (int c = 0; c < creatorBall::columns; ++c)
+        builder->createBall({origin.x + c * builder->cellScale.x, origin.y, origin.z},
+                            BallColor::random, false, 1);
 }

@@ -4,6 +4,7 @@
 // the mode and starts telling every cell which ball sits in it. During play it makes balls on
 // request and adds rows when the field scrolls.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "levels/game_types.hpp"
@@ -37,6 +38,11 @@ class creatorBall : public pf::Component {
     void AddMesh();
     void createRow(int j);
     pf::SceneObject* createBall(pf::Vector3 vec, BallColor color, bool newball, int row);
+    // A ball of `color` at `vec` under "-Ball", before it becomes a field or a launcher ball.
+    pf::SceneObject* MakeBall(pf::Vector3 vec, BallColor color);
+    // Makes `b` a ball waiting in the launcher: on the launcher layer, held by the controller,
+    // still, untouchable, and breathing while the game is played.
+    void ToLauncher(pf::SceneObject& b);
     pf::SceneObject* GetSquare(int row, int col) const;
     void EnableGridColliders();
     void OffGridColliders();
@@ -45,6 +51,10 @@ class creatorBall : public pf::Component {
     // Slides the field so its lowest ball sits above the launcher (at level start and after shots).
     pf::Routine MoveUpDownCor(bool inGameCheck);
     void MoveLevelDown();
+
+    // The first value the builder needs that the scene did not give, as "creatorBall.ball"; empty
+    // when every one is there.
+    std::string MissingSceneValue() const;
 
     // False when the level file could not be loaded: the level does not start.
     bool levelLoaded() const { return loaded_; }

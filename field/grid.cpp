@@ -5,6 +5,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/physics/collision2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
@@ -24,7 +25,7 @@ void Grid::Busy(pf::SceneObject* v) {
                 if (!std::isfinite(order) || order > 1e6f || order < -1e6f)
                     order = order > 0 ? 1e6f : -1e6f;
                 sr->sortingOrder = static_cast<int>(order);
-                if (v->tag() == "centerball") sr->sortingOrder = 100;
+                if (v->tag() == tag::CenterBall) sr->sortingOrder = 100;
             }
             b->mesh = &sceneObject();
         }
@@ -54,14 +55,11 @@ void Grid::Update() {
                 busy = b;
             }
         } else if (second) {
-            GamePlay* gp = GamePlay::Instance.get();
-            const GameState s = gp ? gp->GameStatus() : GameState::BlockedGame;
-            mainscript* m = mainscript::Instance.get();
-            if (m &&
-                (s == GameState::Playing || s == GameState::Win ||
+            const GameState s = GamePlay::Current();
+            if ((s == GameState::Playing || s == GameState::Win ||
                  s == GameState::WaitForTarget2) &&
                 LevelData::LimitAmount() > 0)
-                busy = m->createFirstBall(here);
+                busy = mainscript::Live().createFirstBall(here);
         }
     }
     if (!busy || waitForAnim) return;

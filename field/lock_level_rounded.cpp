@@ -25,9 +25,7 @@ void LockLevelRounded::Awake() {
 }
 
 void LockLevelRounded::Rotate(pf::Vector3 /*_dir*/, pf::Vector3 _ballPos) {
-    pf::Vector3 holder = _ballPos;  // no launcher: a straight hit
-    if (mainscript* m = mainscript::Instance.get(); m && m->boxCatapult)
-        holder = m->boxCatapult->transform().position();
+    const pf::Vector3 holder = mainscript::Live().boxCatapult->transform().position();
     const pf::Vector3 field = transform().position();
     const pf::Vector2 a{holder.x - _ballPos.x, holder.y - _ballPos.y};
     const pf::Vector2 b{_ballPos.x - field.x, _ballPos.y - field.y};

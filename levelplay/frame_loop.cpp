@@ -1,6 +1,5 @@
 // The level's bookkeeping, once per frame and in this order: own sound level, back key, the
 // settled shot, the arcade drop, the follow-up check, the end rules, the stars.
-#include "field/creator_ball.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
@@ -9,7 +8,6 @@
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "shooting/ball.hpp"
-#include "shooting/bouncer.hpp"
 
 void mainscript::Update() {
     if (auto* src = sceneObject().GetComponent<pf::AudioSource>())
@@ -18,8 +16,7 @@ void mainscript::Update() {
     // The phone's back key leaves the game at once.
     if (pf::Input::backPressed()) pf::Application::Quit();
 
-    GamePlay* gp = GamePlay::Instance.get();
-    const GameState state = gp ? gp->GameStatus() : GameState::BlockedGame;
+    const GameState state = GamePlay::Current();
     const float now = static_cast<float>(pf::Time::timeSinceLevelLoad());
 
     // A settled shot costs its move here, and only while the game runs.
@@ -47,32 +44,15 @@ void mainscript::Update() {
         StartRoutine(getBallsForMesh());
     }
 
-    if (gp) {
-        const GameState s = gp->GameStatus();
-        if (LevelData::mode == ModeGame::Vertical && TargetCounter >= 6 && s == GameState::Playing)
-            gp->GameStatus(GameState::Win);
-        else if (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 &&
-                 s == GameState::WaitForTarget2)
-            gp->GameStatus(GameState::Win);
-        else if (LevelData::LimitAmount() <= 0 && s == GameState::Playing && !ShotInProgress())
-            gp->GameStatus(GameState::GameOver);
-    }
+    // The state again: the settled shot's checks above may have changed it.
+    const GameState s = GamePlay::Current();
+    if (LevelData::mode == ModeGame::Vertical && TargetCounter >= 6 && s == GameState::Playing)
+        GamePlay::SetCurrent(GameState::Win);
+    else if (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 &&
+             s == GameState::WaitForTarget2)
+        GamePlay::SetCurrent(GameState::Win);
+    else if (LevelData::LimitAmount() <= 0 && s == GameState::Playing && !ShotInProgress())
+        GamePlay::SetCurrent(GameState::GameOver);
 
     UpdateStars();
-}
-
-// The arcade drop: every field ball moves one row down and a new row of random balls hangs at
-// the top.
-void mainscript::dropDown() {
-    dropingDown = true;  // the aftermath clears it
-    CheckLosing();
-    for (auto& o : fixedBalls)
-        if (o && o->layer() == 9)
-            if (auto* b = o->GetComponent<bouncer>()) b->dropDown();
-    creatorBall* builder = creatorBall::Instance.get();
-    if (!builder) return;
-    const pf::Vector3 origin = builder->transform().position();
-    for (int c = 0; c < creatorBall::columns; ++c)
-        builder->createBall({origin.x + c * builder->cellScale.x, origin.y, origin.z},
-                            BallColor::random, false, 1);
 }

@@ -6,6 +6,7 @@
 #include "field/grid.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/time.hpp"
@@ -93,8 +94,7 @@ pf::Routine GamePlay::WaitAfterClose() {
 }
 
 void GamePlay::StoreWin() {
-    mainscript* m = mainscript::Instance.get();
-    if (!m) return;
+    mainscript* m = &mainscript::Live();
     m->UpdateStars();  // the frame loop lights this frame's stars only after the end rules
     const std::string starsKey = InitScriptName::StarsKey(m->currentLevel);
     if (InitScriptName::StoredStars(m->currentLevel) < m->stars)
@@ -122,7 +122,7 @@ pf::Routine GamePlay::WinAction() {
         co_await pf::Wait(0.5);
     }
 
-    for (pf::SceneObject* o : pf::FindObjectsWithTag("Ball"))
+    for (pf::SceneObject* o : pf::FindObjectsWithTag(tag::FreeBall))
         if (auto* b = o->GetComponent<ball>()) b->StartFall();
     std::vector<pf::Ref<ball>> fieldBalls;
     for (ball* b : BallsBelow(pf::Find("-Ball"))) {
@@ -133,19 +133,18 @@ pf::Routine GamePlay::WinAction() {
     // One bonus shot per move left, one per frame as the launcher refills the catapult.
     std::vector<pf::Ref<pf::SceneObject>> fired;
     while (LevelData::LimitAmount() > 0) {
-        mainscript* m = mainscript::Instance.get();
-        Grid* holder = m && m->boxCatapult ? m->boxCatapult->GetComponent<Grid>() : nullptr;
-        if (pf::SceneObject* shot = holder ? holder->Busy() : nullptr) {
-            bool again = false;
-            for (auto& f : fired) again |= f.get() == shot;
+        mainscript* m = &mainscript::Live();
+        Grid* holder = &m->Catapult();
+        if (pf::SceneObject* shot = holder->Busy()) {
+            const bool again = ball::findInArray(fired, shot);
             holder->Busy(nullptr);
             // A ball already on its way costs no second move.
             if (!again) {
                 fired.emplace_back(shot);
                 ++bonusShots;
                 LevelData::LimitAmount(LevelData::LimitAmount() - 1);
-                if (m->Balls) shot->transform().SetParent(&m->Balls->transform());
-                shot->SetTag("Ball");
+                shot->transform().SetParent(&m->Balls->transform());
+                shot->SetTag(tag::FreeBall);
                 if (auto* b = shot->GetComponent<ball>()) b->PushBallAFterWin();
             }
         }
@@ -159,7 +158,7 @@ pf::Routine GamePlay::WinAction() {
         co_await pf::NextFrame();
 
     for (;;) {
-        if (pf::FindObjectsWithTag("Ball").empty()) {
+        if (pf::FindObjectsWithTag(tag::FreeBall).empty()) {
             PlayClip(&SoundBase::aplauds);
             StoreWin();  // the bonus shots may have raised the score
             SetPopupActive("Canvas", "LevelCleared", false);
@@ -194,7 +193,7 @@ void GamePlay::Update() {
     }
     if (pf::Input::GetKeyDown(pf::Key::D)) {
         // Destroying all field balls belongs to the popping subsystem (destroyAllballs).
-        if (mainscript* m = mainscript::Instance.get()) m->destroyAllballs();
+        mainscript::Live().destroyAllballs();
     }
     if (pf::Input::GetKeyDown(pf::Key::M)) LevelData::LimitAmount(1);
 }

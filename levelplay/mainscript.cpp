@@ -5,7 +5,9 @@
 #include "field/grid.hpp"
 #include "levelplay/game_play.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/core/check.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/prefs/prefs.hpp"
@@ -21,20 +23,50 @@ pf::Vector3 mainscript::lastBall;
 bool mainscript::ElectricBoost = false;
 bool mainscript::StopControl = false;
 
+mainscript& mainscript::Live() {
+    PF_CHECK(Instance, "no level controller in a started level");
+    return *Instance;
+}
+
+std::string mainscript::MissingSceneValue() const {
+    const std::pair<bool, const char*> needs[] = {
+        {static_cast<bool>(creatorBall_), "mainscript.creatorBall (\"Creator\")"},
+        {static_cast<bool>(Balls), "mainscript.Balls"},
+        {static_cast<bool>(TopBorder), "mainscript.TopBorder"},
+        {static_cast<bool>(boxCatapult), "mainscript.boxCatapult"},
+        {boxCatapult && boxCatapult->GetComponent<Grid>(), "a Grid on mainscript.boxCatapult"},
+        {static_cast<bool>(boxSecond), "mainscript.boxSecond"},
+        {boxSecond && boxSecond->GetComponent<Grid>(), "a Grid on mainscript.boxSecond"},
+        {static_cast<bool>(popupScore), "mainscript.popupScore"},
+        {static_cast<bool>(perfect), "mainscript.perfect"},
+        {static_cast<bool>(FireEffect), "mainscript.FireEffect"},
+        {static_cast<bool>(arrows), "mainscript.arrows"},
+    };
+    for (const auto& [there, name] : needs)
+        if (!there) return name;
+    for (size_t i = 0; i < 3; ++i)
+        if (i >= starsObject.size() || !starsObject[i])
+            return "mainscript.starsObject[" + std::to_string(i) + "]";
+    return "";
+}
+
 void mainscript::Awake() {
     // Opened without passing through the map: the level still needs a player record.
     if (!InitScript::Instance) sceneObject().AddComponent<InitScript>();
-    currentLevel = pf::Prefs::GetInt("OpenLevel", 1);
+    currentLevel = pf::Prefs::GetInt(key::OpenLevel, 1);
     StopControl = false;
     animTable.clear();
     if (pf::SceneObject* music = pf::Find("Music"))
         if (auto* src = music->GetComponent<pf::AudioSource>())
-            src->SetVolume(static_cast<float>(pf::Prefs::GetInt("Music", 0)));
+            src->SetVolume(static_cast<float>(pf::Prefs::GetInt(key::Music, 0)));
     if (SoundBase* bank = SoundBase::Instance.get())
         if (auto* src = bank->sceneObject().GetComponent<pf::AudioSource>())
-            src->SetVolume(static_cast<float>(pf::Prefs::GetInt("Sound", 0)));
+            src->SetVolume(static_cast<float>(pf::Prefs::GetInt(key::Sound, 0)));
     if (pf::SceneObject* creator = pf::Find("Creator"))
         creatorBall_ = creator->GetComponent<creatorBall>();
+    // A scene that lacks a value is refused when the builder starts the level (it names what is
+    // missing); the routines rely on every value, so they do not start on such a scene.
+    if (!MissingSceneValue().empty()) return;
     StartRoutine(ShowArrows());
     StartRoutine(CheckColors());
 }
@@ -44,17 +76,16 @@ void mainscript::OnEnable() {
     enabledOnce_ = true;
     Instance = this;
     score = 0;
-    if (pf::Prefs::GetInt("noSound", 0) == 1) noSound = true;
-    if (GamePlay* gp = GamePlay::Instance.get()) gp->GameStatus(GameState::BlockedGame);
+    if (pf::Prefs::GetInt(key::NoSound, 0) == 1) noSound = true;
+    GamePlay::SetCurrent(GameState::BlockedGame);
 }
 
 pf::Routine mainscript::ShowArrows() {
     for (;;) {
         co_await pf::Wait(30);
-        GamePlay* gp = GamePlay::Instance.get();
-        if (arrows && gp && gp->GameStatus() == GameState::Playing) arrows->SetActive(true);
+        if (GamePlay::Current() == GameState::Playing) arrows->SetActive(true);
         co_await pf::Wait(3);
-        if (arrows) arrows->SetActive(false);
+        arrows->SetActive(false);
     }
 }
 
@@ -72,38 +103,9 @@ void mainscript::CheckLosing() {
 }
 
 void mainscript::CheckBallsBorderCross() {
-    if (!Balls) return;
     std::vector<pf::Ref<pf::SceneObject>> kids;
     for (pf::Transform* t : Balls->transform().children()) kids.emplace_back(&t->sceneObject());
     for (auto& k : kids)
         if (k)
             if (auto* b = k->GetComponent<ball>()) b->CheckBallCrossedBorder();
-}
-
-void mainscript::GetColorsInGame() {
-    colorsDict.clear();
-    if (!Balls) return;
-    int k = 0;
-    for (pf::Transform* t : Balls->transform().children()) {
-        const std::string& tag = t->sceneObject().tag();
-        if (tag == "centerball" || tag == "empty" || tag == "Ball") continue;
-        BallColor v = BallColorFromName(tag);
-        int n = static_cast<int>(v);
-        if (n <= 0 || n >= 7) continue;  // not a colour tag
-        bool have = false;
-        for (auto& [key, c] : colorsDict) have |= c == v;
-        if (!have) colorsDict[k++] = v;
-    }
-}
-
-void mainscript::SetColorsForNewBall() {
-    if (!boxCatapult || colorsDict.empty()) return;
-    Grid* holder = boxCatapult->GetComponent<Grid>();
-    pf::SceneObject* b = holder ? holder->Busy() : nullptr;
-    if (!b) return;
-    auto* cbs = b->GetComponent<ColorBallScript>();
-    if (!cbs) return;
-    for (auto& [key, c] : colorsDict)
-        if (c == cbs->mainColor) return;
-    cbs->SetColor(colorsDict[pf::Random::Range(0, static_cast<int>(colorsDict.size()))]);
 }

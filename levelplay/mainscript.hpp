@@ -1,7 +1,8 @@
 #pragma once
 // `mainscript`: the level controller on the main camera. It holds what every subsystem of a
 // level in play shares (the level, the shot in progress, score, goals, the launcher boxes and
-// effects) and runs the two endless routines of the scene.
+// effects) and runs the two endless routines of the scene. Its data comes first; its methods
+// follow in sections, each naming the file that defines them (the file of their subsystem).
 #include <map>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/core/scene_object.hpp"
 
 class creatorBall;
+class Grid;
 
 class mainscript : public pf::Component {
   public:
@@ -25,6 +27,9 @@ class mainscript : public pf::Component {
     static pf::Vector3 lastBall;
     static bool ElectricBoost;
     static bool StopControl;
+    // The controller of the level in play, for code that runs only inside a started level (the
+    // level start refuses a scene without one).
+    static mainscript& Live();
 
     // ---- level and scene ------------------------------------------------------------------
     int currentLevel = 1;
@@ -54,7 +59,7 @@ class mainscript : public pf::Component {
     std::vector<std::pair<int, pf::Ref<pf::SceneObject>>> aftermathShots;
     int aftermathCount = 0;
     // A shot is flying or waits to be counted, or the aftermath of a shot whose ball has gone
-    // has not ended.
+    // has not ended (clearing/falling.cpp, with the aftermath).
     bool ShotInProgress() const;
 
     // ---- launcher and boosts ---------------------------------------------------------------
@@ -78,19 +83,12 @@ class mainscript : public pf::Component {
     int revertButterFly = 1;
     pf::Ref<pf::SceneObject> arrows;
 
-    // ---- score and combo (scoring/) ----
-    // Combo of popping shots in a row; setting it plays sounds, shows effects and sets
-    // doubleScore.
-    int ComboCount() const { return _ComboCount; }
-    void ComboCount(int value);
-    // Adds `value` to the score and shows it as a popup at `pos`.
-    void PopupScore(int value, pf::Vector3 pos);
-
-    static int Score() { return score; }
-    static void Score(int value) { score = value; }
-    int TargetCounter1() const { return TargetCounter; }
-    void TargetCounter1(int value) { TargetCounter = value; }
-
+    // ---- the controller itself (levelplay/mainscript.cpp) ----------------------------------
+    void Awake() override;
+    void OnEnable() override;
+    // The first value the level needs that the scene did not set, as "mainscript.boxCatapult";
+    // empty when every one is there. The level start refuses the level on it.
+    std::string MissingSceneValue() const;
     // Every scene object of the scene, as the follow-up check wants it.
     void CheckLosing();
     // Asks every field ball to check the bottom border.
@@ -98,19 +96,50 @@ class mainscript : public pf::Component {
     // The endless routines started when the controller is created.
     pf::Routine ShowArrows();
     pf::Routine CheckColors();
-    // Rebuilds the field colour list from the balls of the field.
-    void GetColorsInGame();
-    // Recolours the catapult ball if its colour has left the field.
-    void SetColorsForNewBall();
-    // ---- launcher (shooting/launcher.cpp) ----
+
+    // ---- the frame loop (levelplay/frame_loop.cpp) ----------------------------------------
+    void Update() override;
+
+    // ---- score, combo and stars (scoring/score.cpp) ----------------------------------------
+    // Combo of popping shots in a row; setting it plays sounds, shows effects and sets
+    // doubleScore.
+    int ComboCount() const { return _ComboCount; }
+    void ComboCount(int value);
+    // Adds `value` to the score and shows it as a popup at `pos`.
+    void PopupScore(int value, pf::Vector3 pos);
+    static int Score() { return score; }
+    static void Score(int value) { score = value; }
+    int TargetCounter1() const { return TargetCounter; }
+    void TargetCounter1(int value) { TargetCounter = value; }
+    // Refreshes the star bar and lights the stars reached.
+    void UpdateStars();
+
+    // ---- launcher and field colours (shooting/launcher.cpp) --------------------------------
+    // The catapult's holder, and the ball in it (none for a frame right after a launch).
+    Grid& Catapult() const;
+    pf::SceneObject* CatapultBall() const;
     // A new launcher ball at `position`, in a colour still on the field.
     pf::SceneObject* createFirstBall(pf::Vector3 position);
     // The colour of a new launcher ball.
     BallColor NewBallColor();
+    // Rebuilds the field colour list from the balls of the field.
+    void GetColorsInGame();
+    // Recolours the catapult ball if its colour has left the field.
+    void SetColorsForNewBall();
     // Swaps the catapult ball with the ball of the second box.
     void ChangeBoost();
     // A boost bought or chosen during play: five more moves, or the catapult ball changes.
     void UseBoost(BoostType type);
+
+    // ---- popping (clearing/popping.cpp) ----------------------------------------------------
+    // A single pop with no score.
+    void destroy(pf::SceneObject* obj);
+    // Pops every ball of the field but the centre piece (a debugging aid).
+    void destroyAllballs();
+    static bool findInArray(const std::vector<pf::Ref<pf::SceneObject>>& b,
+                            const pf::SceneObject* o);
+
+    // ---- detached balls and the shot's aftermath (clearing/falling.cpp) --------------------
     // Every field ball rebuilds its neighbour list.
     void connectNearBallsGlobal();
     // The shot's aftermath: releases the launch lock, lets detached clusters fall, scrolls and
@@ -120,7 +149,8 @@ class mainscript : public pf::Component {
     void destroy(const std::vector<pf::Ref<pf::SceneObject>>& b);
     // Every cell learns its occupant again.
     pf::Routine getBallsForMesh();
-    // The centre piece check of Rounded levels (the goals subsystem).
+
+    // ---- the centre piece goal of Rounded levels (levels/missions.cpp) ---------------------
     void CheckFreeChicken();
     pf::Routine CheckFreeChickenCor();
     // No coloured ball left under "-Ball": only the centre piece and balls on their way out.
@@ -130,22 +160,10 @@ class mainscript : public pf::Component {
     void PopEnded(long long startFrame);
     bool chickenLookAgain = false;
     long long chickenCheckFrame = -1;  // the frame the running check began
-    // The frame loop.
-    void Update() override;
+
+    // ---- field scrolling (field/creator_ball.cpp) ------------------------------------------
     // The arcade drop: every ball one row down and a new top row.
     void dropDown();
-    // Refreshes the star bar and lights the stars reached.
-    void UpdateStars();
-    // Pops every ball of the field but the centre piece (a debugging aid).
-    void destroyAllballs();
-    // ---- popping (clearing/popping.cpp) ----
-    // A single pop with no score.
-    void destroy(pf::SceneObject* obj);
-    static bool findInArray(const std::vector<pf::Ref<pf::SceneObject>>& b,
-                            const pf::SceneObject* o);
-
-    void Awake() override;
-    void OnEnable() override;
 
   private:
     bool enabledOnce_ = false;

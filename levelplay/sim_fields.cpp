@@ -7,6 +7,7 @@
 #include "levelplay/level_start.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/sim/sim_hooks.hpp"
 
@@ -51,7 +52,7 @@ void RegisterLevelSimFields() {
     });
     // Balls that fall or fly free (tagged "Ball"), and whether a shot is still in progress.
     pf::sim::SetSnapshotField("falling",
-                              [] { return Json(pf::FindObjectsWithTag("Ball").size()); });
+                              [] { return Json(pf::FindObjectsWithTag(tag::FreeBall).size()); });
     pf::sim::SetSnapshotField("shot", [] {
         mainscript* m = mainscript::Instance.get();
         return Json(m && m->ShotInProgress());

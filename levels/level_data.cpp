@@ -7,6 +7,13 @@
 #include "platform/core/resources.hpp"
 #include "platform/xml/xml.hpp"
 
+std::optional<BallColor> DrawColor(const std::map<int, BallColor>& list) {
+    if (list.empty()) return std::nullopt;
+    const auto it = list.find(pf::Random::Range(0, static_cast<int>(list.size())));
+    if (it == list.end()) return std::nullopt;  // keys not 0 to n-1: not a colour list
+    return it->second;
+}
+
 std::array<int, kMapCells> LevelData::map{};
 ModeGame LevelData::mode = ModeGame::Vertical;
 float LevelData::limitAmount = 40.0f;

@@ -18,6 +18,10 @@ constexpr int kMapCells = kColumns * kRows;
 // any encoding Tiled writes and refuses a stray huge file before it is read into memory.
 constexpr size_t kMaxLevelFileBytes = 1u << 20;
 
+// A colour drawn from a colour list (keys 0 to n-1), each key equally likely; none for an empty
+// list, and then no random number is drawn.
+std::optional<BallColor> DrawColor(const std::map<int, BallColor>& list);
+
 class LevelData {
   public:
     // Row-major, row 0 at the top: element r * kColumns + c is row r, column c.

@@ -5,6 +5,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
@@ -69,10 +70,10 @@ void mainscript::PopEnded(long long startFrame) {
 }
 
 bool mainscript::CentrePieceFree() const {
-    if (!Balls) return true;
     for (pf::Transform* t : Balls->transform().children()) {
         const pf::SceneObject& o = t->sceneObject();
-        if (o.isDestroying() || o.CompareTag("Ball") || o.CompareTag("centerball")) continue;
+        if (o.isDestroying() || o.CompareTag(tag::FreeBall) || o.CompareTag(tag::CenterBall))
+            continue;
         // A popping ball (or one lost over the border) is on its way out already.
         if (const ball* b = o.GetComponent<ball>(); b && (b->destroyed || b->falling)) continue;
         return false;
@@ -109,8 +110,14 @@ pf::Routine mainscript::CheckFreeChickenCor() {
 
     GamePlay::SetCurrent(GameState::WaitForTarget2);
     ++TargetCounter;
-    pf::Ref<pf::SceneObject> piece = pf::FindWithTag("centerball");
+    pf::Ref<pf::SceneObject> piece = pf::FindWithTag(tag::CenterBall);
     if (!piece) co_return;  // a level without a centre piece: counted, nothing to fly
+    co_await FlyToGoal(piece);
+    // The video advertisement asked for here arrives with the ads controller.
+}
+
+pf::Routine FlyToGoal(pf::Ref<pf::SceneObject> piece) {
+    if (!piece) co_return;
     const pf::Vector3 from = piece->transform().position();
     const pf::AnimationCurve x{{0, from.x}, {0.5f, 2.3f}};
     const pf::AnimationCurve y{{0, from.y}, {0.2f, from.y - 1}, {0.5f, 6.0f}};
@@ -120,11 +127,11 @@ pf::Routine mainscript::CheckFreeChickenCor() {
         const float t = static_cast<float>(pf::Time::time() - start);
         if (t >= 0.6f) {
             pf::Destroy(piece.get());
-            // The video advertisement asked for here arrives with the ads controller.
             co_return;
         }
         pf::Transform& tr = piece->transform();
         tr.SetPosition({x.Evaluate(t), y.Evaluate(t), 0});
+        // In the world's frame: the centre piece sits in a field that turns.
         tr.SetRotation(pf::Quaternion::AngleAxis(10, {0, 0, -1}) * tr.rotation());
         co_await pf::EndOfFrame();
     }

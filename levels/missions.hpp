@@ -1,9 +1,13 @@
 #pragma once
 // Level goals: the general goal tracker `MissionManager`, and the sim fields of the goal count.
-// The centre piece check of Rounded levels (mainscript::CheckFreeChicken) lives in missions.cpp.
+// The centre piece goal of Rounded levels (mainscript::CheckFreeChicken and its check) lives
+// in missions.cpp too.
 #include <vector>
 
 #include "levels/game_types.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/scene_object.hpp"
 
 class MissionManager {
   public:
@@ -24,6 +28,11 @@ class MissionManager {
     // Every goal of LevelData::requestMissions reached; true for no goals.
     bool IsWin();
 };
+
+// A collected goal piece (an Animals target, the freed centre piece) dips, flies to the goal
+// counter turning 10 degrees clockwise a frame, and is destroyed after 0.6 s. Ends early when the
+// piece goes another way.
+pf::Routine FlyToGoal(pf::Ref<pf::SceneObject> piece);
 
 // Adds `totalTargets` to the sim snapshot.
 void RegisterGoalSimFields();

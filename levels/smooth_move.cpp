@@ -12,16 +12,15 @@ void SmoothMove::Awake() {
     pf::Transform* root = transform().root();
     starRoot_ = &root->sceneObject();
     if (pf::SceneObject* field = pf::Find("-Meshes")) root->SetParent(&field->transform(), true);
-    GamePlay* gp = GamePlay::Instance.get();
-    if (gp && gp->GameStatus() == GameState::Playing) {
+    if (GamePlay::Current() == GameState::Playing) {
         StartRoutine(Fly());
-    } else if (mainscript* m = mainscript::Instance.get()) {
-        ++m->TargetCounter;
+    } else {
+        ++mainscript::Live().TargetCounter;
     }
 }
 
 pf::Routine SmoothMove::Fly() {
-    if (mainscript* m = mainscript::Instance.get()) ++m->TargetCounter;
+    ++mainscript::Live().TargetCounter;
     const pf::Vector3 from = transform().position();
     const pf::AnimationCurve x{{0, from.x}, {0.5f, targetPos.x}};
     const pf::AnimationCurve y{{0, from.y}, {0.2f, from.y - 4}, {0.5f, targetPos.y}};

@@ -36,9 +36,14 @@ std::string Key(BoostType b) {
 
 // The keys only a player who has run the game before has. The first launch is a store with
 // none of them, readable or not: a row that cannot be read is a record all the same.
-constexpr const char* kRecordKeys[] = {"Lauched",        "Lifes",        "Gems",
-                                       "RestLifeTimer",  "DateOfExit",   "FiveBallsBoost",
-                                       "ColorBallBoost", "FireBallBoost"};
+const char* const kRecordKeys[] = {key::Launched,
+                                   key::Lifes,
+                                   key::Gems,
+                                   key::RestLifeTimer,
+                                   key::DateOfExit,
+                                   BoostTypeName(BoostType::FiveBallsBoost).data(),
+                                   BoostTypeName(BoostType::ColorBallBoost).data(),
+                                   BoostTypeName(BoostType::FireBallBoost).data()};
 
 bool FirstLaunch() {
     for (const char* key : kRecordKeys)
@@ -83,11 +88,11 @@ int StoredScore(int level) {
 
 void InitScript::LoadRecord() {
     loadedGeneration_ = pf::Prefs::generation();
-    RestLifeTimer = pf::Prefs::GetFloat("RestLifeTimer", 0);
-    DateOfExit = pf::Prefs::GetString("DateOfExit", "");
-    Gems = ReadInRange("Gems", "gems", 0, INT_MAX, false);
+    RestLifeTimer = pf::Prefs::GetFloat(key::RestLifeTimer, 0);
+    DateOfExit = pf::Prefs::GetString(key::DateOfExit, "");
+    Gems = ReadInRange(key::Gems, "gems", 0, INT_MAX, false);
     // Above the cap is lowered (and stored) by the first GetLife.
-    Lifes = ReadInRange("Lifes", "lives", 0, INT_MAX, false);
+    Lifes = ReadInRange(key::Lifes, "lives", 0, INT_MAX, false);
 }
 
 void InitScript::SyncWithStore() {
@@ -105,17 +110,17 @@ void InitScript::Awake() {
     if (FirstLaunch()) {
         Lifes = CapOfLife;
         Gems = kStartGems;
-        pf::Prefs::SetInt("Gems", Gems);
-        pf::Prefs::SetInt("Lifes", Lifes);
-        pf::Prefs::SetInt("Lauched", 1);
-        pf::Prefs::SetInt("Music", 1);
-        pf::Prefs::SetInt("Sound", 1);
+        pf::Prefs::SetInt(key::Gems, Gems);
+        pf::Prefs::SetInt(key::Lifes, Lifes);
+        pf::Prefs::SetInt(key::Launched, 1);
+        pf::Prefs::SetInt(key::Music, 1);
+        pf::Prefs::SetInt(key::Sound, 1);
         pf::Prefs::Flush();
     }
 
-    SetVolume(pf::Find("Music"), pf::Prefs::GetInt("Music", 0));
+    SetVolume(pf::Find("Music"), pf::Prefs::GetInt(key::Music, 0));
     if (SoundBase* bank = SoundBase::Instance.get())
-        SetVolume(&bank->sceneObject(), pf::Prefs::GetInt("Sound", 0));
+        SetVolume(&bank->sceneObject(), pf::Prefs::GetInt(key::Sound, 0));
     ReloadBoosts();
 }
 
@@ -141,10 +146,10 @@ void InitScript::OnApplicationPause(bool paused) {
 
 void InitScript::SaveRecord(bool timerAlways, bool stampExit) {
     SyncWithStore();
-    if (timerAlways || RestLifeTimer > 0) pf::Prefs::SetFloat("RestLifeTimer", RestLifeTimer);
-    pf::Prefs::SetInt("Lifes", Lifes);
-    if (stampExit) pf::Prefs::SetString("DateOfExit", DateOfExitNow());
-    pf::Prefs::SetInt("Gems", Gems);
+    if (timerAlways || RestLifeTimer > 0) pf::Prefs::SetFloat(key::RestLifeTimer, RestLifeTimer);
+    pf::Prefs::SetInt(key::Lifes, Lifes);
+    if (stampExit) pf::Prefs::SetString(key::DateOfExit, DateOfExitNow());
+    pf::Prefs::SetInt(key::Gems, Gems);
     pf::Prefs::Flush();
 }
 
@@ -171,7 +176,7 @@ void InitScript::OnLevelClicked(pf::Object* /*sender*/, const pf::LevelReachedEv
 void InitScript::AddGems(int count) {
     SyncWithStore();
     Gems += count;
-    pf::Prefs::SetInt("Gems", Gems);
+    pf::Prefs::SetInt(key::Gems, Gems);
     pf::Prefs::Flush();
 }
 
@@ -179,14 +184,14 @@ void InitScript::SpendGems(int count) {
     SyncWithStore();
     if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->coins);
     Gems -= count;
-    pf::Prefs::SetInt("Gems", Gems);
+    pf::Prefs::SetInt(key::Gems, Gems);
     pf::Prefs::Flush();
 }
 
 void InitScript::RestoreLifes() {
     SyncWithStore();
     Lifes = CapOfLife;
-    pf::Prefs::SetInt("Lifes", Lifes);
+    pf::Prefs::SetInt(key::Lifes, Lifes);
     pf::Prefs::Flush();
 }
 
@@ -194,7 +199,7 @@ void InitScript::AddLife(int count) {
     SyncWithStore();
     Lifes += count;
     if (Lifes > CapOfLife) Lifes = CapOfLife;
-    pf::Prefs::SetInt("Lifes", Lifes);
+    pf::Prefs::SetInt(key::Lifes, Lifes);
     pf::Prefs::Flush();
 }
 
@@ -202,7 +207,7 @@ int InitScript::GetLife() {
     SyncWithStore();
     if (Lifes > CapOfLife) {
         Lifes = CapOfLife;
-        pf::Prefs::SetInt("Lifes", Lifes);
+        pf::Prefs::SetInt(key::Lifes, Lifes);
         pf::Prefs::Flush();
     }
     return Lifes;
@@ -212,7 +217,7 @@ void InitScript::SpendLife(int count) {
     SyncWithStore();
     if (Lifes < 1) return;
     Lifes -= count;
-    pf::Prefs::SetInt("Lifes", Lifes);
+    pf::Prefs::SetInt(key::Lifes, Lifes);
     pf::Prefs::Flush();
 }
 

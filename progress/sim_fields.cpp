@@ -1,4 +1,5 @@
 #include "progress/sim_fields.hpp"
+#include "levels/names.hpp"
 
 #include <string>
 
@@ -28,10 +29,10 @@ void RegisterRecordSimFields() {
     });
     // What the store holds for the chosen level: the stars and best score the win wrote.
     pf::sim::SetSnapshotField("savedStars", [] {
-        return Json(InitScriptName::StoredStars(pf::Prefs::GetInt("OpenLevel", 0)));
+        return Json(InitScriptName::StoredStars(pf::Prefs::GetInt(key::OpenLevel, 0)));
     });
     pf::sim::SetSnapshotField("savedScore", [] {
-        return Json(InitScriptName::StoredScore(pf::Prefs::GetInt("OpenLevel", 0)));
+        return Json(InitScriptName::StoredScore(pf::Prefs::GetInt(key::OpenLevel, 0)));
     });
     // The map as the player sees it: each level's lock and stars; null off the map.
     pf::sim::SetSnapshotField("map", [] {

@@ -1,4 +1,5 @@
 #include "scoring/counter.hpp"
+#include "levels/names.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -80,7 +81,7 @@ void Counter::Update() {
         LowMovesWarning();
     }
     if (name == "Scores" || name == "Score") text->text = std::to_string(mainscript::Score());
-    if (name == "Level") text->text = std::to_string(pf::Prefs::GetInt("OpenLevel", 0));
+    if (name == "Level") text->text = std::to_string(pf::Prefs::GetInt(key::OpenLevel, 0));
     if (name == "Target") text->text = TargetProgress();
     if (name == "Lifes" && record) text->text = std::to_string(record->GetLife());
     if (name == "Gems") text->text = std::to_string(InitScript::Gems);
@@ -91,9 +92,7 @@ void Counter::Update() {
 }
 
 void Counter::LowMovesWarning() {
-    GamePlay* gp = GamePlay::Instance.get();
-    if (LevelData::LimitAmount() > kLowMoves || !gp || gp->GameStatus() != GameState::Playing)
-        return;
+    if (LevelData::LimitAmount() > kLowMoves || GamePlay::Current() != GameState::Playing) return;
     // Never set back: the warning repeats each time the pulse ends while moves stay low.
     label->color = pf::Color{1, 0, 0, 1};
     auto* anim = sceneObject().GetComponent<pf::Animation>();

@@ -14,7 +14,6 @@
 
 void mainscript::PopupScore(int value, pf::Vector3 pos) {
     Score(Score() + value);
-    if (!popupScore) return;
     pf::SceneObject* popup = pf::Instantiate(popupScore, pos, pf::Quaternion::identity());
     if (!popup) return;
     if (auto* text = popup->GetComponentInChildren<pf::UIText>(true))
@@ -30,7 +29,7 @@ void mainscript::ComboCount(int value) {
     SoundBase* bank = SoundBase::Instance.get();
     if (value < 1) {
         // The combo spiders come with their own subsystem; nothing to remove before then.
-        if (FireEffect) FireEffect->SetActive(false);
+        FireEffect->SetActive(false);
         doubleScore = 1;
         return;
     }
@@ -41,7 +40,7 @@ void mainscript::ComboCount(int value) {
     // A combo spider at lastBall arrives with the spiders' subsystem.
     if (value >= 6) {
         if (bank && bank->combo.size() > 6) bank->PlayOneShot(bank->combo[6]);
-        if (FireEffect) FireEffect->SetActive(true);
+        FireEffect->SetActive(true);
         doubleScore = 2;
     }
 }
@@ -61,5 +60,5 @@ void mainscript::UpdateStars() {
     if (score >= s3 && stars < 3) stars = 3;
     const int thresholds[3] = {s1, s2, s3};
     for (int i = 0; i < 3 && i < static_cast<int>(starsObject.size()); ++i)
-        if (score >= thresholds[i] && starsObject[i]) starsObject[i]->SetActive(true);
+        if (score >= thresholds[i]) starsObject[i]->SetActive(true);
 }

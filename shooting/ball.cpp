@@ -1,5 +1,6 @@
 // The shot ball: launch on release, steady flight, what stops it, the cell search and the snap.
 #include "shooting/ball.hpp"
+#include "levels/names.hpp"
 
 #include "platform/physics/collider2d.hpp"
 
@@ -22,10 +23,6 @@
 #include "ui/sound_base.hpp"
 
 namespace {
-constexpr int kFieldLayer = 9;
-constexpr int kMeshLayer = 10;
-constexpr int kRoundedBorderLayer = 14;
-constexpr int kLauncherLayer = 17;
 constexpr size_t kMaxPushed = 50;
 // A free cell this far from where the ball stopped is not a place it could have reached: the
 // field around it is full and the shot is lost (about 0.6 s of searching).
@@ -38,10 +35,6 @@ constexpr float kTouchReach = 0.36f;
 // A flying ball's centre this far past a border has left the play area.
 constexpr float kOutOfPlay = 1.0f;
 
-float Now() {
-    return static_cast<float>(pf::Time::timeSinceLevelLoad());
-}
-
 void PlaySwish() {
     if (SoundBase* bank = SoundBase::Instance.get())
         if (!bank->swish.empty()) bank->PlayOneShot(bank->swish[0]);
@@ -51,9 +44,14 @@ void PlaySwish() {
 
 pf::Ref<pf::SceneObject> ball::lastShotCell;
 
+float ball::Now() {
+    return static_cast<float>(pf::Time::timeSinceLevelLoad());
+}
+
 void ball::Start() {
     Meshes = pf::Find("-Ball");
-    if (mainscript* m = mainscript::Instance.get()) {
+    {
+        const mainscript* m = &mainscript::Live();
         bottomBorder = m->bottomBorder;
         topBorder = m->topBorder;
         leftBorder = m->leftBorder;
@@ -69,8 +67,8 @@ void ball::Start() {
 void ball::TryLaunch() {
     if (!pf::Input::GetMouseButtonUp(0)) return;
     if (launched || setTarget || !newBall) return;
-    mainscript* m = mainscript::Instance.get();
-    if (!m || m->newBall2 || m->gameOver) return;
+    mainscript* m = &mainscript::Live();
+    if (m->newBall2 || m->gameOver) return;
     const GameState s = GamePlay::Current();
     if (s != GameState::Playing && s != GameState::WaitForTarget2) return;
     pf::Camera* cam = pf::Camera::main();
@@ -109,12 +107,11 @@ void ball::TryLaunch() {
 
 void ball::Update() {
     TryLaunch();
-    mainscript* m = mainscript::Instance.get();
+    mainscript* m = &mainscript::Live();
     auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>();
     const pf::Vector3 pos = transform().position();
 
-    if (setTarget && rb && pos != target && !stopedBall && !isPaused && m &&
-        m->dropDownTime < Now())
+    if (setTarget && rb && pos != target && !stopedBall && !isPaused && m->dropDownTime < Now())
         rb->SetVelocity(shot::SpeedRule(rb->velocity(), touchedTop));
 
     if (setTarget) {
@@ -170,7 +167,7 @@ void ball::Lose() {
     if (mesh)
         if (Grid* g = mesh->GetComponent<Grid>(); g && g->Busy() == &sceneObject())
             g->Busy(nullptr);
-    sceneObject().SetLayer(0);
+    sceneObject().SetLayer(layer::Popped);
     for (pf::Collider2D* c : sceneObject().GetComponents<pf::Collider2D>()) c->SetEnabled(false);
     Destroyed(true);
     StartRoutine(explode());
@@ -179,8 +176,8 @@ void ball::Lose() {
 void ball::FixedUpdate() {
     // Where this step starts: a touch found after it is traced back along this move.
     if (setTarget) stepFrom_ = transform().position();
-    mainscript* m = mainscript::Instance.get();
-    if (!m || m->gameOver || !stopedBall) return;
+    mainscript* m = &mainscript::Live();
+    if (m->gameOver || !stopedBall) return;
     transform().SetPosition(meshPos);
     stopedBall = false;
     if (newBall) {
@@ -189,7 +186,7 @@ void ball::FixedUpdate() {
         // lists count colliders; the circle's job, bouncing in flight, is done.
         if (auto* circle = sceneObject().GetComponent<pf::CircleCollider2D>())
             circle->SetEnabled(false);
-        sceneObject().SetLayer(kFieldLayer);
+        sceneObject().SetLayer(layer::Ball);
         m->checkBall = &sceneObject();
         SetEnabled(false);
     }
@@ -211,7 +208,7 @@ void ball::Contact(pf::SceneObject& o) {
     if (other.find("ball") != std::string::npos && !selfBug) {
         ball* ob = o.GetComponent<ball>();
         if (ob && ob->enabled()) return;  // another launcher or flying ball
-        if (o.CompareTag("black_hole") && GamePlay::Current() == GameState::Playing) {
+        if (o.CompareTag(tag::BlackHole) && GamePlay::Current() == GameState::Playing) {
             if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->black_hole);
             // Swallowing the ball comes with the popping subsystem; it still takes its cell.
         }
@@ -220,7 +217,8 @@ void ball::Contact(pf::SceneObject& o) {
             StopBall(true, &o.transform());
             return;
         }
-        if (o.CompareTag("animal") || o.CompareTag("empty") || o.CompareTag("centerball")) return;
+        if (o.CompareTag(tag::Animal) || o.CompareTag(tag::Empty) || o.CompareTag(tag::CenterBall))
+            return;
         return;  // the fire ball's path through the field comes with the boosts
     }
     if (other.rfind("ball", 0) == 0 && self.rfind("bug", 0) == 0) {
@@ -243,7 +241,7 @@ void ball::BackToFirstTouch(pf::SceneObject& o) {
     const pf::Vector2 from{stepFrom_.x, stepFrom_.y}, to{now.x, now.y};
     std::vector<pf::Collider2D*> theirs = o.GetComponents<pf::Collider2D>();
     const float reach = (to - from).magnitude() + kTouchReach;
-    for (pf::Collider2D* c : pf::Physics2D::OverlapCircleAll(to, reach, 1 << kFieldLayer))
+    for (pf::Collider2D* c : pf::Physics2D::OverlapCircleAll(to, reach, layer::Mask(layer::Ball)))
         if (&c->sceneObject() != &o) theirs.push_back(c);
     float first = -1;
     for (pf::Collider2D* mine : sceneObject().GetComponents<pf::Collider2D>()) {
@@ -280,7 +278,7 @@ void ball::StopBall(bool pulltoMesh, pf::Transform* otherBall) {
 
 bool ball::ScanCells(pf::Vector3 c, float radius, pf::Ref<pf::SceneObject>& best) {
     for (pf::Collider2D* hit :
-         pf::Physics2D::OverlapCircleAll({c.x, c.y}, radius, 1 << kMeshLayer)) {
+         pf::Physics2D::OverlapCircleAll({c.x, c.y}, radius, layer::Mask(layer::Mesh))) {
         pf::SceneObject& cell = hit->sceneObject();
         Grid* g = cell.GetComponent<Grid>();
         if (!g) {
@@ -333,13 +331,11 @@ pf::Routine ball::pullToMesh(pf::Transform* otherBall) {
         }
         co_await pf::NextPhysicsStep();
     }
-    mainscript* m = mainscript::Instance.get();
-    if (m) {
-        m->connectNearBallsGlobal();
-        if (best) {
-            m->animTable.clear();
-            PlayHitAnim(transform().position(), m->animTable);
-        }
+    mainscript* m = &mainscript::Live();
+    m->connectNearBallsGlobal();
+    if (best) {
+        m->animTable.clear();
+        PlayHitAnim(transform().position(), m->animTable);
     }
     if (creatorBall* builder = creatorBall::Instance.get()) builder->OffGridColliders();
     co_await pf::Wait(0.5);
@@ -348,7 +344,7 @@ pf::Routine ball::pullToMesh(pf::Transform* otherBall) {
 void ball::PlayHitAnim(pf::Vector3 newBallPos, AnimTable& animTable) {
     const pf::Vector3 p = transform().position();
     const std::vector<pf::Collider2D*> hits =
-        pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.5f, 1 << kFieldLayer);
+        pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.5f, layer::Mask(layer::Ball));
     for (pf::Collider2D* c : hits) {
         pf::SceneObject& o = c->sceneObject();
         if (animTable.size() >= kMaxPushed) break;
@@ -377,7 +373,7 @@ void ball::PlayHitAnimCorStart(pf::Vector3 newBallPos, float force, AnimTable& a
 pf::Routine ball::PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable& animTable) {
     animStarted = true;
     animTable[sceneObject().name()] = &sceneObject();
-    if (sceneObject().CompareTag("centerball")) co_return;  // the centre piece never moves
+    if (sceneObject().CompareTag(tag::CenterBall)) co_return;  // the centre piece never moves
     co_await pf::NextPhysicsStep();
     const float dist = pf::Vector3::Distance(transform().position(), newBallPos);
     force = 1 / std::max(dist, kMinPushDistance) + force;
@@ -439,7 +435,7 @@ void ball::PushBallAFterWin() {
 void ball::CheckBallCrossedBorder() {
     const pf::Vector3 p = transform().position();
     if (!pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f,
-                                         (1 << kRoundedBorderLayer) | (1 << kLauncherLayer))
+                                         layer::Mask(layer::Rounded) | layer::Mask(layer::Launcher))
              .empty())
         DestroySingle(&sceneObject(), 0);
 }

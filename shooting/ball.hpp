@@ -75,7 +75,11 @@ class ball : public pf::Component {
     // One step of the group search from this ball: same-tagged field balls within 1.0 join
     // `b` and the search goes on from each of them first.
     void checkNextNearestColor(List& b, int counter);
+    // Whether `o` is in the list. A dead entry reads as none and matches nothing, and a null
+    // `o` is never found.
     static bool findInArray(const List& b, const pf::SceneObject* o);
+    // Seconds since the level loaded, as the ball's timers keep them.
+    static float Now();
     // Pops the balls of `b` one per frame (20 per frame from 10 on) and scores the group.
     pf::Routine DestroyCor(List b, float speed);
     // One ball popped on its own, for 10 points shown at this ball.

@@ -1,4 +1,5 @@
 #include "shooting/bouncer.hpp"
+#include "levels/names.hpp"
 
 #include "field/grid.hpp"
 #include "levelplay/game_play.hpp"
@@ -8,7 +9,6 @@
 #include "shooting/ball.hpp"
 
 namespace {
-constexpr int kMeshLayer = 10;
 constexpr float kMoveSeconds = 0.3f;
 }  // namespace
 
@@ -37,8 +37,7 @@ void bouncer::newBall() {
 void bouncer::bounceTo(pf::Vector3 target) {
     const pf::Vector3 d{target.x, target.y, transform().position().z};
     Record(d);
-    GamePlay* gp = GamePlay::Instance.get();
-    const GameState s = gp ? gp->GameStatus() : GameState::BlockedGame;
+    const GameState s = GamePlay::Current();
     if (s == GameState::Playing)
         pf::Tween::Move(&sceneObject(), d, kMoveSeconds, pf::Ease::Linear);
     else if (s == GameState::Win)
@@ -48,7 +47,8 @@ void bouncer::bounceTo(pf::Vector3 target) {
 void bouncer::dropDown() {
     const pf::Vector3 p = transform().position();
     const pf::Vector3 probe{p.x - offset, p.y, p.z};
-    for (pf::Collider2D* c : pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.5f, 1 << kMeshLayer)) {
+    for (pf::Collider2D* c :
+         pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.5f, layer::Mask(layer::Mesh))) {
         pf::SceneObject& cell = c->sceneObject();
         const pf::Vector3 cp = cell.transform().position();
         if (pf::Vector3::Distance(cp, probe) >= 0.9f || !(cp.y + 0.1f < p.y)) continue;

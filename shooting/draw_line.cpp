@@ -1,4 +1,5 @@
 #include "shooting/draw_line.hpp"
+#include "levels/names.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -118,10 +119,7 @@ void DrawLine::PlaceLeg(std::vector<pf::Ref<pf::SceneObject>>& dots, pf::Vector2
 }
 
 void DrawLine::GeneratePositionsPoints() {
-    mainscript* ms = mainscript::Instance.get();
-    pf::SceneObject* box = ms ? ms->boxCatapult.get() : nullptr;
-    Grid* holder = box ? box->GetComponent<Grid>() : nullptr;
-    if (pf::SpriteRenderer* sr = SpriteOf(holder ? holder->Busy() : nullptr); sr && sr->sprite) {
+    if (pf::SpriteRenderer* sr = SpriteOf(mainscript::Live().CatapultBall()); sr && sr->sprite) {
         col = KeyColour(*sr->sprite);
     }
     HidePoints();
@@ -160,8 +158,6 @@ void DrawLine::Aim(pf::Vector2 p) {
     if (aim.sqrMagnitude() > 1e-12f) {
         pf::Vector2 dir = aim.normalized();
         pf::Vector2 end = waypoints[0] + dir * kCastLength;
-        const int borderLayer = pf::Layers::NameToLayer("Border");
-        const int ballLayer = pf::Layers::NameToLayer("Ball");
         // The ball stops on the top bar where the field scrolls, and passes it in Rounded
         // levels, where it turns back by code at the top border.
         const bool stopsAtTop =
@@ -174,7 +170,7 @@ void DrawLine::Aim(pf::Vector2 p) {
             const std::string& name = other.name();
             const bool topBar = name == "TopBorder";
             // Only the side walls bend the guide; the top bar shares their layer.
-            if (other.layer() == borderLayer && !topBar && name != "GameOverBorder" &&
+            if (other.layer() == layer::Border && !topBar && name != "GameOverBorder" &&
                 name != "borderForRoundedLevels") {
                 // The bounce: the first leg's direction mirrored at the border (x reversed on the
                 // side walls), heading for a far point. The ball turns where its edge meets the
@@ -193,7 +189,7 @@ void DrawLine::Aim(pf::Vector2 p) {
                 if (line) line->SetPosition(2, waypoints[2]);
                 break;
             }
-            if (other.layer() == ballLayer || (topBar && stopsAtTop)) {
+            if (other.layer() == layer::Ball || (topBar && stopsAtTop)) {
                 waypoints[1] = waypoints[2] = h;
                 if (line) line->SetPosition(2, h);
                 break;
@@ -207,9 +203,7 @@ void DrawLine::Aim(pf::Vector2 p) {
 float DrawLine::BallRadius() const {
     // The catapult ball's circle, as the flight uses it; the ball template's 0.3 when the box is
     // empty.
-    mainscript* m = mainscript::Instance.get();
-    Grid* holder = m && m->boxCatapult ? m->boxCatapult->GetComponent<Grid>() : nullptr;
-    pf::SceneObject* b = holder ? holder->Busy() : nullptr;
+    pf::SceneObject* b = mainscript::Live().CatapultBall();
     if (auto* c = b ? b->GetComponent<pf::CircleCollider2D>() : nullptr)
         return c->radius();  // nominal: the waiting ball's idle breathing must not shake the guide
     return 0.3f;

@@ -5,6 +5,8 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
+#include "platform/core/check.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/physics/physics2d.hpp"
@@ -16,63 +18,68 @@
 #include "ui/sound_base.hpp"
 
 namespace {
-constexpr int kLauncherLayer = 17;
 constexpr float kSwapSeconds = 0.3f;
-
-bool Draw(const std::map<int, BallColor>& dict, BallColor* out) {
-    if (dict.empty()) return false;
-    auto it = dict.find(pf::Random::Range(0, static_cast<int>(dict.size())));
-    if (it == dict.end()) return false;
-    *out = it->second;
-    return true;
-}
-
-Grid* HolderOf(const pf::Ref<pf::SceneObject>& box) {
-    return box ? box->GetComponent<Grid>() : nullptr;
-}
 }  // namespace
+
+Grid& mainscript::Catapult() const {
+    Grid* holder = boxCatapult ? boxCatapult->GetComponent<Grid>() : nullptr;
+    PF_CHECK(holder, "no Grid on the catapult in a started level");
+    return *holder;
+}
+
+pf::SceneObject* mainscript::CatapultBall() const {
+    return Catapult().Busy();
+}
+
+void mainscript::GetColorsInGame() {
+    colorsDict.clear();
+    int k = 0;
+    for (pf::Transform* t : Balls->transform().children()) {
+        const std::string& tag = t->sceneObject().tag();
+        if (tag == tag::CenterBall || tag == tag::Empty || tag == tag::FreeBall) continue;
+        BallColor v = BallColorFromName(tag);
+        int n = static_cast<int>(v);
+        if (n <= 0 || n >= 7) continue;  // not a colour tag
+        bool have = false;
+        for (auto& [key, c] : colorsDict) have |= c == v;
+        if (!have) colorsDict[k++] = v;
+    }
+}
+
+void mainscript::SetColorsForNewBall() {
+    if (colorsDict.empty()) return;
+    pf::SceneObject* b = CatapultBall();
+    if (!b) return;  // right after a launch
+    auto* cbs = b->GetComponent<ColorBallScript>();
+    if (!cbs) return;
+    for (auto& [key, c] : colorsDict)
+        if (c == cbs->mainColor) return;
+    if (const auto c = DrawColor(colorsDict)) cbs->SetColor(*c);
+}
 
 BallColor mainscript::NewBallColor() {
     BallColor c = BallColor::blue;
     if (!colorsDict.empty() && GamePlay::Current() == GameState::Playing) {
         GetColorsInGame();
         // No coloured ball left on the field while still playing: fall back on the level's.
-        if (Draw(colorsDict, &c)) return c;
+        if (const auto drawn = DrawColor(colorsDict)) return *drawn;
     }
-    Draw(LevelData::colorsDict, &c);
-    return c;
+    return DrawColor(LevelData::colorsDict).value_or(c);
 }
 
 pf::SceneObject* mainscript::createFirstBall(pf::Vector3 position) {
-    pf::SceneObject* creator = pf::Find("Creator");
-    creatorBall* builder = creator ? creator->GetComponent<creatorBall>() : nullptr;
-    if (!builder) return nullptr;
     const BallColor c = NewBallColor();
-    pf::SceneObject* b = pf::Instantiate(builder->ball, builder->transform().position(),
-                                         builder->transform().rotation());
+    pf::SceneObject* b = creatorBall_->MakeBall(position, c);
     if (!b) return nullptr;
-    b->transform().SetPosition({position.x, position.y, b->transform().position().z});
-    if (auto* cbs = b->GetComponent<ColorBallScript>()) cbs->SetColor(c);
-    if (builder->Meshes) b->transform().SetParent(&builder->Meshes->transform(), true);
-    b->SetTag(std::string(BallColorName(c)));
-    b->SetName(b->name() + std::to_string(pf::ObjectCount()));
-    b->SetLayer(kLauncherLayer);
-    b->transform().SetParent(&transform(), true);
-    auto* rb = b->GetComponent<pf::Rigidbody2D>();
-    if (!rb) rb = b->AddComponent<pf::Rigidbody2D>();
-    if (auto* circle = b->GetComponent<pf::CircleCollider2D>()) circle->SetEnabled(false);
-    rb->SetGravityScale(0);
+    creatorBall_->ToLauncher(*b);
     // In front of the launcher's frame.
     if (auto* sr = b->GetComponent<pf::SpriteRenderer>()) sr->sortingOrder = 20;
-    if (GamePlay::Current() == GameState::Playing)
-        if (auto* anim = b->GetComponent<pf::Animation>()) anim->Play();
     return b;
 }
 
 void mainscript::ChangeBoost() {
-    Grid* cat = HolderOf(boxCatapult);
-    Grid* sec = HolderOf(boxSecond);
-    if (!cat || !sec) return;
+    Grid* cat = &Catapult();
+    Grid* sec = boxSecond->GetComponent<Grid>();
     pf::SceneObject* s = sec->Busy();
     pf::SceneObject* c = cat->Busy();
     // Right after a launch the next ball belongs to both boxes, and with no moves left the
@@ -102,8 +109,7 @@ void mainscript::UseBoost(BoostType type) {
         LevelData::LimitAmount(LevelData::LimitAmount() + 5);
         return;
     }
-    Grid* cat = HolderOf(boxCatapult);
-    pf::SceneObject* c = cat ? cat->Busy() : nullptr;
+    pf::SceneObject* c = CatapultBall();
     // Right after a launch the catapult is empty for a frame: the boost then reaches no ball.
     if (!c) return;
     if (ball* b = c->GetComponent<ball>()) b->SetBoost(type);

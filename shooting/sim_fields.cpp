@@ -1,4 +1,5 @@
 #include "shooting/sim_fields.hpp"
+#include "levels/names.hpp"
 
 #include <string>
 
@@ -43,7 +44,7 @@ void RegisterShootingSimFields() {
     h.settled = [] {
         mainscript* m = mainscript::Instance.get();
         if (m && m->ShotInProgress()) return false;
-        if (!pf::FindObjectsWithTag("Ball").empty()) return false;
+        if (!pf::FindObjectsWithTag(tag::FreeBall).empty()) return false;
         for (ball* b : pf::FindObjectsOfType<ball>())
             if (b->setTarget || b->findMesh) return false;
         return true;

@@ -21,7 +21,6 @@ void Button::Update() {
 
 void Button::OnPress() {
     if (sceneObject().name() != "Change") return;
-    GamePlay* gp = GamePlay::Instance.get();
-    if (!gp || gp->GameStatus() != GameState::Playing) return;
-    if (mainscript* m = mainscript::Instance.get()) m->ChangeBoost();
+    if (GamePlay::Current() != GameState::Playing) return;
+    mainscript::Live().ChangeBoost();
 }

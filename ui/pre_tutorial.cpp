@@ -24,6 +24,6 @@ void PreTutorial::OnEnable() {
 void PreTutorial::Stop() {
     if (SoundBase* bank = SoundBase::Instance.get())
         if (bank->swish.size() > 1) bank->PlayOneShot(bank->swish[1]);
-    if (GamePlay* gp = GamePlay::Instance.get()) gp->GameStatus(GameState::Playing);
+    GamePlay::SetCurrent(GameState::Playing);
     sceneObject().SetActive(false);
 }

@@ -14,6 +14,7 @@
 #include "field/grid.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levels/names.hpp"
 #include "levels/smooth_move.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
@@ -51,9 +52,6 @@ constexpr float kLeftBorder = -3.8f, kRightBorder = 3.8f, kTopBorder = 5.5f, kBo
                 kGameOverBorder = -1.3f;
 constexpr float kWallBounciness = 1.0f;
 constexpr int kTotalTargets = 6;
-// Layers by number, as the level flow addresses them.
-constexpr int kLayerBorder = 8, kLayerBall = 9, kLayerMesh = 10, kLayerFalling = 13,
-              kLayerRounded = 14, kLayerFallWall = 16, kLayerLauncher = 17;
 
 const char* const kBallSprites[] = {"ball_blue",      "ball_green",   "ball_red",
                                     "ball_violet",    "ball_yellow",  "ball_centerball",
@@ -73,31 +71,31 @@ pf::SceneObject* SpriteObject(const std::string& name, const std::string& sprite
 
 void SetupLayers() {
     pf::Layers::SetName(0, "Default");
-    pf::Layers::SetName(kLayerBorder, "Border");
-    pf::Layers::SetName(kLayerBall, "Ball");
-    pf::Layers::SetName(kLayerMesh, "Mesh");
-    pf::Layers::SetName(kLayerFalling, "FallingBall");
-    pf::Layers::SetName(kLayerRounded, "RoundedBorder");
-    pf::Layers::SetName(kLayerFallWall, "FallingWall");
-    pf::Layers::SetName(kLayerLauncher, "Launcher");
+    pf::Layers::SetName(layer::Border, "Border");
+    pf::Layers::SetName(layer::Ball, "Ball");
+    pf::Layers::SetName(layer::Mesh, "Mesh");
+    pf::Layers::SetName(layer::Falling, "FallingBall");
+    pf::Layers::SetName(layer::Rounded, "RoundedBorder");
+    pf::Layers::SetName(layer::FallWall, "FallingWall");
+    pf::Layers::SetName(layer::Launcher, "Launcher");
     // Field pieces never collide with each other; the flying ball meets them all.
-    pf::Physics2D::IgnoreLayerCollision(kLayerBall, kLayerBall);
-    pf::Physics2D::IgnoreLayerCollision(kLayerBall, kLayerMesh);
-    pf::Physics2D::IgnoreLayerCollision(kLayerMesh, kLayerMesh);
-    pf::Physics2D::IgnoreLayerCollision(kLayerLauncher, kLayerLauncher);
+    pf::Physics2D::IgnoreLayerCollision(layer::Ball, layer::Ball);
+    pf::Physics2D::IgnoreLayerCollision(layer::Ball, layer::Mesh);
+    pf::Physics2D::IgnoreLayerCollision(layer::Mesh, layer::Mesh);
+    pf::Physics2D::IgnoreLayerCollision(layer::Launcher, layer::Launcher);
     // Falling balls meet only each other and the pots: a field that scrolls down after a shot must
     // not catch them on its top bar, nor may balls still hanging hold them up.
-    for (int other : {kLayerBorder, kLayerBall, kLayerMesh, kLayerRounded, kLayerLauncher})
-        pf::Physics2D::IgnoreLayerCollision(kLayerFalling, other);
+    for (int other : {layer::Border, layer::Ball, layer::Mesh, layer::Rounded, layer::Launcher})
+        pf::Physics2D::IgnoreLayerCollision(layer::Falling, other);
     // The walls' second colliders stop falling balls only.
     for (int other = 0; other < 32; ++other)
-        if (other != kLayerFalling) pf::Physics2D::IgnoreLayerCollision(kLayerFallWall, other);
+        if (other != layer::Falling) pf::Physics2D::IgnoreLayerCollision(layer::FallWall, other);
 }
 
 // The ball every field and launcher ball is made from.
 void BuildBall(pf::SceneObject& root) {
     root.SetName("ball");
-    root.SetLayer(kLayerBall);
+    root.SetLayer(layer::Ball);
     auto* sr = root.AddComponent<pf::SpriteRenderer>();
     sr->sprite = SpriteNamed("ball_blue");
     auto* cbs = root.AddComponent<ColorBallScript>();
@@ -124,7 +122,7 @@ void BuildBall(pf::SceneObject& root) {
 void BuildCell(pf::SceneObject& root) {
     root.SetName("Mesh");
     root.SetTag("Mesh");
-    root.SetLayer(kLayerMesh);
+    root.SetLayer(layer::Mesh);
     root.AddComponent<Grid>();
     auto* box = root.AddComponent<pf::BoxCollider2D>();
     box->SetSize({0.9f, 0.9f});
@@ -165,7 +163,7 @@ void BuildScene() {
     pf::SceneObject* top =
         SpriteObject("TopBorder", "topbar", {0, kCreatorPos.y + kTopBorderAbove, 0}, meshes, 60);
     top->AddComponent<pf::BoxCollider2D>()->SetSize({8.4f, 0.4f});
-    top->SetLayer(kLayerBorder);
+    top->SetLayer(layer::Border);
 
     auto* builder = creator->AddComponent<creatorBall>();
     builder->ball_hd = pf::Template("ball", BuildBall);
@@ -179,14 +177,14 @@ void BuildScene() {
         pf::SceneObject* wall =
             SpriteObject(side < 0 ? "LeftWall" : "RightWall", "wall",
                          {side * kWallX, kCameraPos.y, 0}, nullptr, 70, {1, 7.2f, 1});
-        wall->SetLayer(kLayerBorder);
+        wall->SetLayer(layer::Border);
         auto* box = wall->AddComponent<pf::BoxCollider2D>();
         box->SetSize({0.4f, 2.0f});
         box->SetSharedMaterial(bouncy);
         // The same wall for falling balls, which ignore the "Border" layer (see SetupLayers).
         pf::SceneObject* fall =
             pf::CreateObject(side < 0 ? "LeftWallFalling" : "RightWallFalling", &wall->transform());
-        fall->SetLayer(kLayerFallWall);
+        fall->SetLayer(layer::FallWall);
         fall->AddComponent<pf::BoxCollider2D>()->SetSize({0.4f, 2.0f});
     }
 
@@ -275,7 +273,6 @@ void BuildScene() {
     BuildPots(*ms);
     BuildScoring(*ms);
     BuildHud(*ms);
-    (void)kLayerBall;
 }
 }  // namespace
 

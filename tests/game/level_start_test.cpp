@@ -1,0 +1,88 @@
+// A game scene that lacks a value the level needs is refused when the level starts, by name,
+// before anything runs on it (a scene without the catapult box used to start and then loop for
+// ever in the win sequence).
+#include <functional>
+
+#include "field/creator_ball.hpp"
+#include "field/grid.hpp"
+#include "levelplay/level_start.hpp"
+#include "levelplay/mainscript.hpp"
+#include "platform/core/scene.hpp"
+#include "tests/game/game_fixture.hpp"
+
+namespace popfield::test {
+
+namespace {
+
+// The smallest scene the level start accepts: the controller and the builder with every value
+// they need, each a plain object. `spoil` then takes one away.
+void BuildSmallScene(const std::function<void(mainscript&, creatorBall&)>& spoil) {
+    auto* ms = pf::CreateObject("Main Camera")->AddComponent<mainscript>();
+    pf::SceneObject* meshes = pf::CreateObject("-Meshes");
+    auto* builder = pf::CreateObject("Creator", &meshes->transform())->AddComponent<creatorBall>();
+    ms->Balls = pf::CreateObject("-Ball", &meshes->transform());
+    builder->ball_hd = pf::Template("ball", [](pf::SceneObject&) {});
+    builder->cellTemplate = pf::Template("Mesh", [](pf::SceneObject&) {});
+    ms->TopBorder = pf::CreateObject("TopBorder");
+    ms->boxCatapult = pf::CreateObject("boxCatapult");
+    ms->boxCatapult->AddComponent<Grid>();
+    ms->boxSecond = pf::CreateObject("boxSecond");
+    ms->boxSecond->AddComponent<Grid>();
+    ms->popupScore = pf::Template("PopupScore", [](pf::SceneObject&) {});
+    ms->perfect = pf::CreateObject("Perfect");
+    ms->FireEffect = pf::CreateObject("FireEffect");
+    ms->arrows = pf::CreateObject("arrows");
+    for (int i = 0; i < 3; ++i) ms->starsObject.emplace_back(pf::CreateObject("StarIcon"));
+    spoil(*ms, *builder);
+}
+
+struct Case {
+    const char* lacks;  // as the log line names it
+    std::function<void(mainscript&, creatorBall&)> spoil;
+};
+
+}  // namespace
+
+TEST_F(GameTest, SceneLackingAValueTheLevelNeedsIsRefusedByName) {
+    // The real start-up (prefs, physics, the scenes), then our scene in place of "game".
+    Options o;
+    std::string error;
+    ASSERT_TRUE(StartGame(o, true, &error)) << error;
+
+    const Case cases[] = {
+        {"mainscript.boxCatapult", [](mainscript& m, creatorBall&) { m.boxCatapult.reset(); }},
+        {"a Grid on mainscript.boxCatapult",
+         [](mainscript& m, creatorBall&) { m.boxCatapult = pf::CreateObject("bareBox"); }},
+        {"mainscript.boxSecond", [](mainscript& m, creatorBall&) { m.boxSecond.reset(); }},
+        {"mainscript.Balls", [](mainscript& m, creatorBall&) { m.Balls.reset(); }},
+        {"mainscript.TopBorder", [](mainscript& m, creatorBall&) { m.TopBorder.reset(); }},
+        {"mainscript.popupScore", [](mainscript& m, creatorBall&) { m.popupScore = {}; }},
+        {"mainscript.starsObject[2]",
+         [](mainscript& m, creatorBall&) { m.starsObject.pop_back(); }},
+        {"creatorBall.cellTemplate", [](mainscript&, creatorBall& b) { b.cellTemplate = {}; }},
+        {"creatorBall.ball_hd", [](mainscript&, creatorBall& b) { b.ball_hd = {}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lacks);
+        logs.clear();
+        LevelStart::Reset();
+        pf::SceneManager::Register("small", [&c] { BuildSmallScene(c.spoil); });
+        ASSERT_TRUE(pf::SceneManager::LoadSceneNow("small"));
+        EXPECT_EQ(LevelStart::outcome(), LevelStart::Outcome::Failed);
+        const std::string want = std::string("level: the scene lacks ") + c.lacks + ";";
+        bool logged = false;
+        for (const std::string& l : logs) logged |= l.rfind(want, 0) == 0;
+        EXPECT_TRUE(logged) << "no log line starting \"" << want << "\"";
+        // Refused before the level file was read: no field was built.
+        EXPECT_TRUE(pf::FindObjectsWithTag("Mesh").empty());
+    }
+}
+
+TEST_F(GameTest, ShippedSceneGivesEveryValueTheLevelNeeds) {
+    ASSERT_TRUE(Start(5, LevelText(0, 20, std::vector<int>(22, 1))));
+    EXPECT_EQ(LevelStart::outcome(), LevelStart::Outcome::Started);
+    EXPECT_EQ(mainscript::Instance->MissingSceneValue(), "");
+    EXPECT_EQ(creatorBall::Instance->MissingSceneValue(), "");
+}
+
+}  // namespace popfield::test
