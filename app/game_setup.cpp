@@ -7,6 +7,7 @@
 #include "levelplay/level_start.hpp"
 #include "levelplay/sim_fields.hpp"
 #include "levels/missions.hpp"
+#include "levels/names.hpp"
 #include "platform/app/paths.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/application.hpp"
@@ -80,7 +81,7 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
 
     if (o.level) {
         // As if the level had been chosen on the map.
-        pf::Prefs::SetInt("OpenLevel", *o.level);
+        pf::Prefs::SetInt(key::OpenLevel, *o.level);
         pf::Prefs::Flush();
         if (!pf::SceneManager::LoadSceneNow("game")) {
             *error = "the game scene is missing";

@@ -160,7 +160,7 @@ void InitScript::OnLevelClicked(pf::Object* /*sender*/, const pf::LevelReachedEv
     pf::Transform* menu = canvas ? canvas->transform().Find("MenuPlay") : nullptr;
     if (menu && menu->sceneObject().activeSelf()) return;
     const int n = args.Number;
-    pf::Prefs::SetInt("OpenLevel", n);
+    pf::Prefs::SetInt(key::OpenLevel, n);
     pf::Prefs::Flush();
     // A map whose scene data lacks a level's goal shows the plain one.
     currentTarget = n >= 0 && static_cast<size_t>(n) < targets.size()

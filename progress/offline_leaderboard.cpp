@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "levels/names.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/prefs/prefs.hpp"
@@ -12,7 +13,7 @@ void Offlineleadboard::OnEnable() {
         if (pf::Transform* t = transform().Find("Slot/Score"))
             label = t->sceneObject().GetComponent<pf::UIText>();
     if (pf::UIText* l = label.get())
-        l->text = std::to_string(InitScriptName::StoredScore(pf::Prefs::GetInt("OpenLevel", 0)));
+        l->text = std::to_string(InitScriptName::StoredScore(pf::Prefs::GetInt(key::OpenLevel, 0)));
 }
 
 void Offlineleadboard::OnDisable() {

@@ -53,7 +53,7 @@ void RegisterRecordSimFields() {
         return Json(t ? t->text : std::string());
     });
     // The level last chosen on the map, as stored (0 before any choice).
-    pf::sim::SetSnapshotField("openLevel", [] { return Json(pf::Prefs::GetInt("OpenLevel", 0)); });
+    pf::sim::SetSnapshotField("openLevel", [] { return Json(pf::Prefs::GetInt(key::OpenLevel, 0)); });
     // The loading screen's line; "" on other screens.
     pf::sim::SetSnapshotField("loadingText", [] {
         pf::SceneObject* o = pf::Find("LoadingText");

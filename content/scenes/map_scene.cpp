@@ -10,6 +10,7 @@
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
 #include "levels/level_data.hpp"
+#include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
@@ -121,7 +122,7 @@ void BuildScene() {
 
     const int count = CountLevelFiles();
     if (count == 0) pf::Log("map", "no level files (Levels/1 is missing): the map is empty");
-    const int open = pf::Prefs::GetInt("OpenLevel", 1);
+    const int open = pf::Prefs::GetInt(key::OpenLevel, 1);
 
     pf::LevelMapDef def;
     def.levelCount = count > 0 ? count : 1;

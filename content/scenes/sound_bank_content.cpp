@@ -3,6 +3,7 @@
 
 #include "content/assets/assets.hpp"
 #include "content/scenes/sound_bank.hpp"
+#include "levels/names.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/prefs/prefs.hpp"
@@ -47,12 +48,12 @@ void BuildSoundBankAndMusic() {
         sb->black_hole = ClipNamed("black_hole");
         pf::DontDestroyOnLoad(bank);
     }
-    bank->GetComponent<pf::AudioSource>()->SetVolume(StoredVolume("Sound"));
+    bank->GetComponent<pf::AudioSource>()->SetVolume(StoredVolume(key::Sound));
     pf::SceneObject* music = pf::CreateObject("Music");
     auto* src = music->AddComponent<pf::AudioSource>();
     src->SetClip(ClipNamed("music"));
     src->SetLoop(true);
-    src->SetVolume(StoredVolume("Music"));
+    src->SetVolume(StoredVolume(key::Music));
 }
 
 }  // namespace popfield::content
