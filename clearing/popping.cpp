@@ -108,7 +108,7 @@ void ball::checkNearestColor() {
     // The light pieces' check (FindLight) comes with the special pieces.
 }
 
-pf::Routine ball::DestroyCor(List b, float speed) {
+pf::Routine ball::DestroyCor(List b, float popDelay) {
     const List l = b;  // our own copy: the caller empties its list
     const long long startFrame = pf::Time::frameCount();
     if (mainscript* m = mainscript::Instance.get()) m->bounceCounter = 0;
@@ -131,7 +131,7 @@ pf::Routine ball::DestroyCor(List b, float speed) {
                 m->perfect->SetActive(true);
         MarkDestroyed(*o);
         if (big && n % 20 != 0) continue;
-        co_await pf::Wait(speed);
+        co_await pf::Wait(popDelay);
     }
     if (mainscript* m = mainscript::Instance.get()) {
         m->PopupScore(total, transform().position());

@@ -112,15 +112,15 @@ pf::Image MakeLauncher() {
         auto star = [](float x, float y) {
             return SdRoundStar(V2{x, y} - V2{144, 172}, 17, 3, 5, 2.7f);
         };
-        Gloss g;
-        g.top = Hex(0xFFF27A);
-        g.bottom = Hex(0xFFA21F);
-        g.outline = Hex(0x7A3A0C);
-        g.outlineW = 2;
-        g.bevel = 4;
-        g.gloss = 0.4f;
-        g.glossInset = 2;
-        DrawGlossy(body, 126, 154, 162, 190, star, g);
+        Gloss gl;
+        gl.top = Hex(0xFFF27A);
+        gl.bottom = Hex(0xFFA21F);
+        gl.outline = Hex(0x7A3A0C);
+        gl.outlineW = 2;
+        gl.bevel = 4;
+        gl.gloss = 0.4f;
+        gl.glossInset = 2;
+        DrawGlossy(body, 126, 154, 162, 190, star, gl);
     }
     // Wheels with spokes and a gold hub.
     for (float wx : {56.0f, 232.0f}) {
