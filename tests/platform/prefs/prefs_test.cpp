@@ -88,14 +88,6 @@ TEST_F(PrefsTest, OpenCreatesMissingFolders) {
     EXPECT_TRUE(logs_.empty());
 }
 
-// "i3" and the like, appended step by step: g++ 12 -O3 warns falsely (-Wrestrict) on
-// "i" + to_string(n).
-std::string NumberedKey(const char* prefix, size_t n) {
-    std::string key = prefix;
-    key += std::to_string(n);
-    return key;
-}
-
 TEST_F(PrefsTest, ValuesOfEachTypeSurviveReopen) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -106,14 +98,15 @@ TEST_F(PrefsTest, ValuesOfEachTypeSurviveReopen) {
                                               "\xC3\xA9t\xC3\xA9 \xF0\x9F\x8E\x88",
                                               std::string(10000, 'x')};
     ASSERT_TRUE(Prefs::Open(dir_));
-    for (size_t i = 0; i < ints.size(); ++i) Prefs::SetInt(NumberedKey("i", i), ints[i]);
-    for (size_t i = 0; i < floats.size(); ++i) Prefs::SetFloat(NumberedKey("f", i), floats[i]);
-    for (size_t i = 0; i < strings.size(); ++i) Prefs::SetString(NumberedKey("s", i), strings[i]);
+    for (size_t i = 0; i < ints.size(); ++i) Prefs::SetInt("i" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) Prefs::SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < strings.size(); ++i)
+        Prefs::SetString("s" + std::to_string(i), strings[i]);
     Reopen();
     for (size_t i = 0; i < ints.size(); ++i)
-        EXPECT_EQ(Prefs::GetInt(NumberedKey("i", i), 7), ints[i]);
+        EXPECT_EQ(Prefs::GetInt("i" + std::to_string(i), 7), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i) {
-        float got = Prefs::GetFloat(NumberedKey("f", i), 7.0f);
+        float got = Prefs::GetFloat("f" + std::to_string(i), 7.0f);
         if (std::isnan(floats[i])) {
             EXPECT_TRUE(std::isnan(got)) << "float " << i;
         } else {
@@ -121,7 +114,7 @@ TEST_F(PrefsTest, ValuesOfEachTypeSurviveReopen) {
         }
     }
     for (size_t i = 0; i < strings.size(); ++i)
-        EXPECT_EQ(Prefs::GetString(NumberedKey("s", i), "def"), strings[i]) << "string " << i;
+        EXPECT_EQ(Prefs::GetString("s" + std::to_string(i), "def"), strings[i]) << "string " << i;
 }
 
 TEST_F(PrefsTest, KeysAreDataNotSql) {
