@@ -102,7 +102,7 @@ void ball::checkNearestColor() {
     // The light pieces' check (FindLight) comes with the special pieces.
 }
 
-pf::Routine ball::DestroyCor(List b, float speed) {
+pf::Routine ball::DestroyCor(List b, float popDelay) {
     const List l = b;  // our own copy: the caller empties its list
     const long long startFrame = pf::Time::frameCount();
     mainscript::Live().bounceCounter = 0;
@@ -124,7 +124,7 @@ pf::Routine ball::DestroyCor(List b, float speed) {
             mainscript::Live().perfect->SetActive(true);
         MarkDestroyed(*o);
         if (big && n % 20 != 0) continue;
-        co_await pf::Wait(speed);
+        co_await pf::Wait(popDelay);
     }
     mainscript* m = &mainscript::Live();
     m->PopupScore(total, transform().position());

@@ -81,7 +81,7 @@ class ball : public pf::Component {
     // Seconds since the level loaded, as the ball's timers keep them.
     static float Now();
     // Pops the balls of `b` one per frame (20 per frame from 10 on) and scores the group.
-    pf::Routine DestroyCor(List b, float speed);
+    pf::Routine DestroyCor(List b, float popDelay);
     // One ball popped on its own, for 10 points shown at this ball.
     void DestroySingle(pf::SceneObject* obj, float speed);
     // The pop animation: a short swell, the burst effect, gone 1 s later.

@@ -77,14 +77,15 @@ pf::Image MakeLauncher() {
         });
     // Cart body.
     auto cart = [](float x, float y) { return SdBox(V2{x, y} - V2{144, 166}, {112, 30}, 24); };
-    Gloss g;
-    g.top = Hex(0xB8407F);
-    g.bottom = Hex(0x5A1E62);
-    g.outline = Hex(0x2E0C30);
-    g.outlineW = 3.5f;
-    g.bevel = 8;
-    g.gloss = 0.35f;
-    g.glossEnd = 0.45f;
+    const Gloss g{
+        .top = Hex(0xB8407F),
+        .bottom = Hex(0x5A1E62),
+        .outline = Hex(0x2E0C30),
+        .outlineW = 3.5f,
+        .bevel = 8,
+        .gloss = 0.35f,
+        .glossEnd = 0.45f,
+    };
     DrawGlossy(body, 30, 136, 258, 196, cart, g);
     // Gold trim and rivets on the cart.
     body.Draw(
@@ -112,15 +113,16 @@ pf::Image MakeLauncher() {
         auto star = [](float x, float y) {
             return SdRoundStar(V2{x, y} - V2{144, 172}, 17, 3, 5, 2.7f);
         };
-        Gloss g;
-        g.top = Hex(0xFFF27A);
-        g.bottom = Hex(0xFFA21F);
-        g.outline = Hex(0x7A3A0C);
-        g.outlineW = 2;
-        g.bevel = 4;
-        g.gloss = 0.4f;
-        g.glossInset = 2;
-        DrawGlossy(body, 126, 154, 162, 190, star, g);
+        const Gloss gl{
+            .top = Hex(0xFFF27A),
+            .bottom = Hex(0xFFA21F),
+            .outline = Hex(0x7A3A0C),
+            .outlineW = 2,
+            .bevel = 4,
+            .gloss = 0.4f,
+            .glossInset = 2,
+        };
+        DrawGlossy(body, 126, 154, 162, 190, star, gl);
     }
     // Wheels with spokes and a gold hub.
     for (float wx : {56.0f, 232.0f}) {
@@ -214,14 +216,15 @@ pf::Image MakePot() {
     Canvas pot(w, h);
     static const V2 shape[4] = {{30, 48}, {240, 48}, {212, 160}, {58, 160}};
     auto body = [](float x, float y) { return SdPolygon(shape, 4, V2{x, y}) - 10.0f; };
-    Gloss g;
-    g.top = Hex(0xE2557E);
-    g.bottom = Hex(0x7A1E52);
-    g.outline = Hex(0x3A0A26);
-    g.outlineW = 4;
-    g.bevel = 12;
-    g.gloss = 0.3f;
-    g.glossEnd = 0.5f;
+    const Gloss g{
+        .top = Hex(0xE2557E),
+        .bottom = Hex(0x7A1E52),
+        .outline = Hex(0x3A0A26),
+        .outlineW = 4,
+        .bevel = 12,
+        .gloss = 0.3f,
+        .glossEnd = 0.5f,
+    };
     DrawGlossy(pot, 18, 36, 252, 172, body, g);
     // A gold band around the belly.
     pot.Draw(
@@ -418,17 +421,18 @@ namespace {
 // A chubby gold star with outline, bevel and shine, r in px, centred at o.
 void DrawGoldStar(Canvas& c, V2 o, float r) {
     auto sdf = [&](float x, float y) { return SdRoundStar(V2{x, y} - o, r, r * 0.14f, 5, 2.7f); };
-    Gloss g;
-    g.top = Hex(0xFFF27A);
-    g.bottom = Hex(0xFFA21F);
-    g.outline = Hex(0x9A4A0C);
-    g.outlineW = std::max(2.0f, r * 0.07f);
-    g.bevel = r * 0.2f;
-    g.rimLight = 0.6f;
-    g.rimDark = 0.35f;
-    g.gloss = 0.45f;
-    g.glossInset = r * 0.12f;
-    g.glossEnd = 0.55f;
+    const Gloss g{
+        .top = Hex(0xFFF27A),
+        .bottom = Hex(0xFFA21F),
+        .outline = Hex(0x9A4A0C),
+        .outlineW = std::max(2.0f, r * 0.07f),
+        .bevel = r * 0.2f,
+        .rimLight = 0.6f,
+        .rimDark = 0.35f,
+        .gloss = 0.45f,
+        .glossInset = r * 0.12f,
+        .glossEnd = 0.55f,
+    };
     DrawGlossy(c, o.x - r, o.y - r, o.x + r, o.y + r, sdf, g);
 }
 
@@ -454,15 +458,16 @@ pf::Image MakeStar(bool on) {
         auto sdf = [](float x, float y) {
             return SdRoundStar(V2{x, y} - V2{64, 62}, 56, 8, 5, 2.7f);
         };
-        Gloss g;
-        g.top = Hex(0x4A2A58);
-        g.bottom = Hex(0x6E4A7E);  // lighter low edge reads as a hollow slot
-        g.outline = Hex(0x2A1232);
-        g.outlineW = 4;
-        g.bevel = 10;
-        g.rimLight = -0.25f;  // flipped rim: lit at the bottom, inset not raised
-        g.rimDark = -0.3f;
-        g.gloss = 0.0f;
+        const Gloss g{
+            .top = Hex(0x4A2A58),
+            .bottom = Hex(0x6E4A7E),  // lighter low edge reads as a hollow slot
+            .outline = Hex(0x2A1232),
+            .outlineW = 4,
+            .bevel = 10,
+            .rimLight = -0.25f,  // flipped rim: lit at the bottom, inset not raised
+            .rimDark = -0.3f,
+            .gloss = 0.0f,
+        };
         DrawGlossy(star, 8, 6, 120, 118, sdf, g);
     }
     c.ShadowOf(star, 0, 4, 4, pal::kShadow);
@@ -478,14 +483,15 @@ pf::Image MakeHintArrow() {
                                 {27, 96},    {27, 50}, {9, 50}};
     auto sdf = [](float x, float y) { return SdPolygon(arrow, 7, V2{x, y}) - 3.0f; };
     Canvas a(w, h);
-    Gloss g;
-    g.top = Hex(0xFFFBE0);
-    g.bottom = Hex(0xFFC23A);
-    g.outline = Hex(0xB8541A);
-    g.outlineW = 3.5f;
-    g.bevel = 6;
-    g.gloss = 0.4f;
-    g.glossInset = 4;
+    const Gloss g{
+        .top = Hex(0xFFFBE0),
+        .bottom = Hex(0xFFC23A),
+        .outline = Hex(0xB8541A),
+        .outlineW = 3.5f,
+        .bevel = 6,
+        .gloss = 0.4f,
+        .glossInset = 4,
+    };
     DrawGlossy(a, 4, 5, 77, 101, sdf, g);
     c.ShadowOf(a, 0, 0, 4, Hex(0xFFE08A, 0.9f));
     c.Over(a);
@@ -690,15 +696,16 @@ pf::Image MakeLevelButton(bool locked) {
                        Smooth(0.4f, 2.2f, -ring(x, y)));
         });
     auto disc = [&](float x, float y) { return Length(V2{x, y} - o) - 60.0f; };
-    Gloss g;
-    g.top = locked ? Hex(0xA89CB8) : Hex(0xFF9A6A);
-    g.bottom = locked ? Hex(0x5E5470) : Hex(0xD8345A);
-    g.outline = locked ? Hex(0x3A3448) : Hex(0x8A1E3A);
-    g.outlineW = 3;
-    g.bevel = 10;
-    g.gloss = 0.4f;
-    g.glossInset = 6;
-    g.glossEnd = 0.5f;
+    const Gloss g{
+        .top = locked ? Hex(0xA89CB8) : Hex(0xFF9A6A),
+        .bottom = locked ? Hex(0x5E5470) : Hex(0xD8345A),
+        .outline = locked ? Hex(0x3A3448) : Hex(0x8A1E3A),
+        .outlineW = 3,
+        .bevel = 10,
+        .gloss = 0.4f,
+        .glossInset = 6,
+        .glossEnd = 0.5f,
+    };
     DrawGlossy(b, o.x - 60, o.y - 60, o.x + 60, o.y + 60, disc, g);
     if (locked) {
         auto lock = [&](float x, float y) {
@@ -709,13 +716,14 @@ pf::Image MakeLevelButton(bool locked) {
                 shackle, std::max(std::fabs(std::fabs(p.x) - 15.0f) - 4.5f, std::fabs(p.y) - 4.0f));
             return std::min(bodyD, shackle);
         };
-        Gloss lg;
-        lg.top = Hex(0xFFF0B0);
-        lg.bottom = Hex(0xE8A42C);
-        lg.outline = Hex(0x6A3A10);
-        lg.outlineW = 3;
-        lg.bevel = 5;
-        lg.gloss = 0.3f;
+        const Gloss lg{
+            .top = Hex(0xFFF0B0),
+            .bottom = Hex(0xE8A42C),
+            .outline = Hex(0x6A3A10),
+            .outlineW = 3,
+            .bevel = 5,
+            .gloss = 0.3f,
+        };
         Canvas l(s, s);
         DrawGlossy(l, o.x - 30, o.y - 30, o.x + 30, o.y + 32, lock, lg);
         l.Draw(

@@ -24,9 +24,12 @@ inline constexpr Rgba kWhite = {1, 1, 1, 1};
 inline constexpr Rgba kShadow = {0.16f, 0.04f, 0.10f, 0.45f};
 }  // namespace pal
 
-// Light comes from the upper left everywhere.
+// Light comes from the upper left everywhere. Written as a definition with designated
+// initialisers, naming only what differs from these defaults:
+//   const Gloss g{.top = Hex(0xFFF27A), .bottom = Hex(0xFFA21F), .outlineW = 2, .gloss = 0.4f};
 struct Gloss {
-    Rgba top, bottom;  // body gradient, top to bottom of the box given
+    Rgba top;  // body gradient, top to bottom of the box given
+    Rgba bottom;
     Rgba outline;
     float outlineW = 4;  // px
     float bevel = 7;     // px of rim light and rim shade inside the outline

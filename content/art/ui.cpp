@@ -26,16 +26,16 @@ float SdHeart(V2 p) {
 
 // White glyph with a dark outline, as drawn on round buttons.
 Gloss GlyphStyle() {
-    Gloss g;
-    g.top = pal::kWhite;
-    g.bottom = Hex(0xF0E2D8);
-    g.outline = pal::kInk;
-    g.outlineW = 4.5f;
-    g.bevel = 5;
-    g.rimLight = 0.0f;
-    g.rimDark = 0.2f;
-    g.gloss = 0.0f;
-    return g;
+    return Gloss{
+        .top = pal::kWhite,
+        .bottom = Hex(0xF0E2D8),
+        .outline = pal::kInk,
+        .outlineW = 4.5f,
+        .bevel = 5,
+        .rimLight = 0.0f,
+        .rimDark = 0.2f,
+        .gloss = 0.0f,
+    };
 }
 
 // A white glyph whose outline sits outside the shape, so thin strokes stay white.
@@ -59,15 +59,16 @@ void DrawPushButton(Canvas& c, float x0, float y0, float x1, float y1, Sdf&& fac
                 float d = face(x, y - lipDepth);
                 return Mix(ink, lip, Smooth(0.5f, 3.5f, -d));
             });
-        Gloss g;
-        g.top = top;
-        g.bottom = bottom;
-        g.outline = ink;
-        g.outlineW = 3.5f;
-        g.bevel = 8;
-        g.gloss = 0.55f;
-        g.glossInset = 5;
-        g.glossEnd = 0.48f;
+        const Gloss g{
+            .top = top,
+            .bottom = bottom,
+            .outline = ink,
+            .outlineW = 3.5f,
+            .bevel = 8,
+            .gloss = 0.55f,
+            .glossInset = 5,
+            .glossEnd = 0.48f,
+        };
         DrawGlossy(l, x0, y0, x1, y1, face, g);
     });
 }
@@ -80,15 +81,16 @@ pf::Image MakePanel() {
     Canvas c(w, h);
     WithShadow(c, 0, 8, 8, pal::kShadow, [&](Canvas& l) {
         auto body = [](float x, float y) { return SdBox(V2{x, y} - V2{300, 372}, {278, 300}, 46); };
-        Gloss g;
-        g.top = Hex(0xFFF9EC);
-        g.bottom = Hex(0xF5D8AC);
-        g.outline = Hex(0x6E3424);
-        g.outlineW = 6;
-        g.bevel = 14;
-        g.rimLight = 0.6f;
-        g.rimDark = 0.25f;
-        g.gloss = 0.0f;
+        const Gloss g{
+            .top = Hex(0xFFF9EC),
+            .bottom = Hex(0xF5D8AC),
+            .outline = Hex(0x6E3424),
+            .outlineW = 6,
+            .bevel = 14,
+            .rimLight = 0.6f,
+            .rimDark = 0.25f,
+            .gloss = 0.0f,
+        };
         DrawGlossy(l, 22, 72, 578, 672, body, g);
         // Inset well for the popup's content: a touch darker with an inner shade at its top.
         auto well = [](float x, float y) { return SdBox(V2{x, y} - V2{300, 408}, {236, 226}, 30); };
@@ -112,13 +114,14 @@ pf::Image MakePanel() {
                           {300 + side * 232, 138}};
             if (side > 0) std::reverse(tail, tail + 5);
             auto sdf = [&](float x, float y) { return SdPolygon(tail, 5, V2{x, y}) - 3.0f; };
-            Gloss t;
-            t.top = Hex(0xD8404A);
-            t.bottom = Hex(0x8E1E34);
-            t.outline = Hex(0x5A0E1E);
-            t.outlineW = 4;
-            t.bevel = 6;
-            t.gloss = 0.15f;
+            const Gloss t{
+                .top = Hex(0xD8404A),
+                .bottom = Hex(0x8E1E34),
+                .outline = Hex(0x5A0E1E),
+                .outlineW = 4,
+                .bevel = 6,
+                .gloss = 0.15f,
+            };
             DrawGlossy(l, side < 0 ? 0 : 526, 56, side < 0 ? 74 : 600, 144, sdf, t);
             V2 fold[3] = {
                 {300 + side * 232, 112}, {300 + side * 258, 138}, {300 + side * 232, 138}};
@@ -131,15 +134,16 @@ pf::Image MakePanel() {
                 [](float, float) { return Hex(0x5A0E1E); });
         }
         auto band = [](float x, float y) { return SdBox(V2{x, y} - V2{300, 72}, {258, 48}, 16); };
-        Gloss r;
-        r.top = Hex(0xFF8A6A);
-        r.bottom = Hex(0xD8344A);
-        r.outline = Hex(0x6A1022);
-        r.outlineW = 5;
-        r.bevel = 10;
-        r.gloss = 0.5f;
-        r.glossInset = 8;
-        r.glossEnd = 0.5f;
+        const Gloss r{
+            .top = Hex(0xFF8A6A),
+            .bottom = Hex(0xD8344A),
+            .outline = Hex(0x6A1022),
+            .outlineW = 5,
+            .bevel = 10,
+            .gloss = 0.5f,
+            .glossInset = 8,
+            .glossEnd = 0.5f,
+        };
         DrawGlossy(l, 42, 24, 558, 120, band, r);
         // Stitching just inside the band's edge.
         l.Draw(
@@ -239,15 +243,16 @@ namespace {
 
 void DrawHeart(Canvas& l, V2 o, float s) {
     auto sdf = [&](float x, float y) { return SdHeart(V2{(x - o.x) / s, (o.y - y) / s}) * s; };
-    Gloss g;
-    g.top = Hex(0xFF7A8A);
-    g.bottom = Hex(0xD41E3C);
-    g.outline = Hex(0x6A0A1E);
-    g.outlineW = 4;
-    g.bevel = 9;
-    g.gloss = 0.55f;
-    g.glossInset = 5;
-    g.glossEnd = 0.55f;
+    const Gloss g{
+        .top = Hex(0xFF7A8A),
+        .bottom = Hex(0xD41E3C),
+        .outline = Hex(0x6A0A1E),
+        .outlineW = 4,
+        .bevel = 9,
+        .gloss = 0.55f,
+        .glossInset = 5,
+        .glossEnd = 0.55f,
+    };
     DrawGlossy(l, o.x - s * 0.7f, o.y - s * 1.1f, o.x + s * 0.7f, o.y + 2, sdf, g);
 }
 
@@ -402,14 +407,15 @@ void DrawPause(Canvas& l) {
 
 void DrawPlus(Canvas& l) {
     auto disc = [](float x, float y) { return Length(V2{x, y} - V2{48, 47}) - 40.0f; };
-    Gloss g;
-    g.top = Hex(0x9CEB52);
-    g.bottom = Hex(0x34A42E);
-    g.outline = Hex(0x124A16);
-    g.outlineW = 4;
-    g.bevel = 8;
-    g.gloss = 0.5f;
-    g.glossInset = 4;
+    const Gloss g{
+        .top = Hex(0x9CEB52),
+        .bottom = Hex(0x34A42E),
+        .outline = Hex(0x124A16),
+        .outlineW = 4,
+        .bevel = 8,
+        .gloss = 0.5f,
+        .glossInset = 4,
+    };
     DrawGlossy(l, 8, 7, 88, 87, disc, g);
     auto plus = [](float x, float y) {
         V2 p = V2{x, y} - V2{48, 47};
@@ -495,13 +501,14 @@ pf::Image MakeBoost(Boost boost) {
     const V2 o{48, 46};
     WithShadow(c, 0, 3, 3, pal::kShadow, [&](Canvas& l) {
         auto rim = [&](float x, float y) { return Length(V2{x, y} - o) - 43.0f; };
-        Gloss g;
-        g.top = Hex(0xFFF08A);
-        g.bottom = Hex(0xE38A1A);
-        g.outline = Hex(0x7A3A0C);
-        g.outlineW = 3;
-        g.bevel = 5;
-        g.gloss = 0.0f;
+        const Gloss g{
+            .top = Hex(0xFFF08A),
+            .bottom = Hex(0xE38A1A),
+            .outline = Hex(0x7A3A0C),
+            .outlineW = 3,
+            .bevel = 5,
+            .gloss = 0.0f,
+        };
         DrawGlossy(l, 4, 2, 92, 90, rim, g);
         Rgba top, bottom;
         switch (boost) {
@@ -585,15 +592,16 @@ pf::Image MakeStarBar(bool fill) {
                });
     } else {
         auto bar = [](float x, float y) { return SdBox(V2{x, y} - V2{200, 18}, {195, 13}, 13); };
-        Gloss g;
-        g.top = Hex(0xFFF27A);
-        g.bottom = Hex(0xFF9A1F);
-        g.outline = Hex(0xA8500E);
-        g.outlineW = 2.5f;
-        g.bevel = 4;
-        g.gloss = 0.55f;
-        g.glossInset = 2;
-        g.glossEnd = 0.5f;
+        const Gloss g{
+            .top = Hex(0xFFF27A),
+            .bottom = Hex(0xFF9A1F),
+            .outline = Hex(0xA8500E),
+            .outlineW = 2.5f,
+            .bevel = 4,
+            .gloss = 0.55f,
+            .glossInset = 2,
+            .glossEnd = 0.5f,
+        };
         DrawGlossy(c, 5, 5, 395, 31, bar, g);
         c.Draw(
             [&](float x, float y) {

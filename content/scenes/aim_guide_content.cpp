@@ -14,6 +14,8 @@ namespace {
 // Above every field ball (a ball low on the screen sorts near 20), below the top bar and walls.
 constexpr int kDotOrder = 45;
 constexpr float kDotScale = 1.6f;  // the dot art is 0.15 units across: 0.24, easy to follow
+// Where the guide starts when the scene has no catapult to start from.
+constexpr pf::Vector3 kGuideStart{0, -4.0f, 0};
 
 void BuildDot(pf::SceneObject& root) {
     root.SetName("dot");
@@ -29,7 +31,7 @@ void BuildDot(pf::SceneObject& root) {
 void BuildAimGuide(mainscript& controller) {
     pf::SceneObject* guide = pf::CreateObject("DrawLine");
     // The guide starts where the shot starts: at the ball in the catapult.
-    pf::Vector3 at{0, -4.0f, 0};
+    pf::Vector3 at = kGuideStart;
     if (pf::SceneObject* catapult = controller.boxCatapult.get())
         at = catapult->transform().position();
     guide->transform().SetPosition(at);

@@ -52,6 +52,29 @@ constexpr float kLeftBorder = -3.8f, kRightBorder = 3.8f, kTopBorder = 5.5f, kBo
                 kGameOverBorder = -1.3f;
 constexpr float kWallBounciness = 1.0f;
 constexpr int kTotalTargets = 6;
+// A wall's picture is stretched to the screen's height; its colliders are in its own units.
+constexpr float kWallStretch = 7.2f;
+constexpr Vector2 kWallBox{0.4f, 2.0f};
+constexpr Vector2 kTopBorderBox{8.4f, 0.4f};
+// A ball: the trigger box finds its neighbours, the circle bounces off the walls.
+constexpr Vector2 kBallBox{0.5f, 0.5f};
+constexpr float kBallRadius = 0.3f;
+constexpr float kIdleBreath = 1.2f, kIdleScale = 1.06f;  // seconds a breath, largest scale
+constexpr Vector2 kCellBox{0.9f, 0.9f};
+// A target star flies from its ball to the goal icon at the top.
+constexpr Vector3 kTargetStarGoal{2.3f, 6.0f, 0};
+constexpr Vector3 kLauncherArtOffset{0, -0.05f, 1};  // the cart under the catapult's ball
+constexpr Vector3 kArrowLeftPos{-1.2f, -2.6f, 0}, kArrowRightPos{1.2f, -2.6f, 0};
+// Overlay units from the screen centre: the stars earned, right of the star bar, and the dark
+// band behind the pots' labels.
+constexpr Vector2 kStarIconPos{214, 606}, kStarIconSize{38, 38};
+constexpr float kStarIconPitch = 40;
+constexpr Vector2 kPotsShadePos{0, -560}, kPotsShadeSize{720, 160};
+constexpr float kPotsShadeAlpha = 0.35f;
+// Sorting orders of the world's pictures and the overlays' canvases.
+constexpr int kBackgroundOrder = -1000, kLauncherOrder = 5, kTargetStarOrder = 50,
+              kTopBorderOrder = 60, kWallOrder = 70, kArrowOrder = 90;
+constexpr int kPotsCanvasOrder = 1, kStarsCanvasOrder = 2, kPopupCanvasOrder = 10;
 
 const char* const kBallSprites[] = {"ball_blue",      "ball_green",   "ball_red",
                                     "ball_violet",    "ball_yellow",  "ball_centerball",
@@ -104,16 +127,18 @@ void BuildBall(pf::SceneObject& root) {
     root.AddComponent<bouncer>();
     // The box is the contact area and never pushes; the circle is what bounces off the walls.
     auto* box = root.AddComponent<pf::BoxCollider2D>();
-    box->SetSize({0.5f, 0.5f});
+    box->SetSize(kBallBox);
     box->SetTrigger(true);
     auto* circle = root.AddComponent<pf::CircleCollider2D>();
-    circle->SetRadius(0.3f);
+    circle->SetRadius(kBallRadius);
     // Only in flight and when falling: a field ball shows the neighbour search one collider.
     circle->SetEnabled(false);
     // A gentle breath while it waits in the launcher.
     auto* anim = root.AddComponent<pf::Animation>();
-    auto idle = std::make_shared<pf::AnimationClip>("idle", 1.2f, pf::WrapMode::Loop);
-    idle->ScaleKey(0.0f, {1, 1, 1}).ScaleKey(0.6f, {1.06f, 1.06f, 1}).ScaleKey(1.2f, {1, 1, 1});
+    auto idle = std::make_shared<pf::AnimationClip>("idle", kIdleBreath, pf::WrapMode::Loop);
+    idle->ScaleKey(0.0f, {1, 1, 1})
+        .ScaleKey(kIdleBreath / 2, {kIdleScale, kIdleScale, 1})
+        .ScaleKey(kIdleBreath, {1, 1, 1});
     anim->AddClip(idle);
     anim->playAutomatically = false;
 }
@@ -125,16 +150,16 @@ void BuildCell(pf::SceneObject& root) {
     root.SetLayer(layer::Mesh);
     root.AddComponent<Grid>();
     auto* box = root.AddComponent<pf::BoxCollider2D>();
-    box->SetSize({0.9f, 0.9f});
+    box->SetSize(kCellBox);
 }
 
 void BuildTargetStar(pf::SceneObject& root) {
     pf::SceneObject* star = pf::CreateObject("Star", &root.transform());
     auto* sr = star->AddComponent<pf::SpriteRenderer>();
     sr->sprite = SpriteNamed("target_star");
-    sr->sortingOrder = 50;
+    sr->sortingOrder = kTargetStarOrder;
     auto* mover = star->AddComponent<SmoothMove>();
-    mover->targetPos = {2.3f, 6.0f, 0};
+    mover->targetPos = kTargetStarGoal;
 }
 
 void BuildScene() {
@@ -152,7 +177,7 @@ void BuildScene() {
     cam->AddComponent<pf::AudioSource>()->SetPlayOnAwake(false);
     auto* ms = cam->AddComponent<mainscript>();
 
-    SpriteObject("Background", "background", {0, kCameraPos.y, 20}, nullptr, -1000);
+    SpriteObject("Background", "background", {0, kCameraPos.y, 20}, nullptr, kBackgroundOrder);
 
     // The field: "-Meshes" at the origin holds the cells, "-Ball" with the balls, the builder
     // and the top bar, so all of them move and turn together.
@@ -160,9 +185,9 @@ void BuildScene() {
     pf::SceneObject* creator = pf::CreateObject("Creator", &meshes->transform());
     creator->transform().SetLocalPosition(kCreatorPos);
     pf::SceneObject* balls = pf::CreateObject("-Ball", &meshes->transform());
-    pf::SceneObject* top =
-        SpriteObject("TopBorder", "topbar", {0, kCreatorPos.y + kTopBorderAbove, 0}, meshes, 60);
-    top->AddComponent<pf::BoxCollider2D>()->SetSize({8.4f, 0.4f});
+    pf::SceneObject* top = SpriteObject(
+        "TopBorder", "topbar", {0, kCreatorPos.y + kTopBorderAbove, 0}, meshes, kTopBorderOrder);
+    top->AddComponent<pf::BoxCollider2D>()->SetSize(kTopBorderBox);
     top->SetLayer(layer::Border);
 
     auto* builder = creator->AddComponent<creatorBall>();
@@ -174,24 +199,25 @@ void BuildScene() {
     bouncy.friction = 0;
     bouncy.bounciness = kWallBounciness;
     for (int side = -1; side <= 1; side += 2) {
-        pf::SceneObject* wall =
-            SpriteObject(side < 0 ? "LeftWall" : "RightWall", "wall",
-                         {side * kWallX, kCameraPos.y, 0}, nullptr, 70, {1, 7.2f, 1});
+        pf::SceneObject* wall = SpriteObject(side < 0 ? "LeftWall" : "RightWall", "wall",
+                                             {side * kWallX, kCameraPos.y, 0}, nullptr, kWallOrder,
+                                             {1, kWallStretch, 1});
         wall->SetLayer(layer::Border);
         auto* box = wall->AddComponent<pf::BoxCollider2D>();
-        box->SetSize({0.4f, 2.0f});
+        box->SetSize(kWallBox);
         box->SetSharedMaterial(bouncy);
         // The same wall for falling balls, which ignore the "Border" layer (see SetupLayers).
         pf::SceneObject* fall =
             pf::CreateObject(side < 0 ? "LeftWallFalling" : "RightWallFalling", &wall->transform());
         fall->SetLayer(layer::FallWall);
-        fall->AddComponent<pf::BoxCollider2D>()->SetSize({0.4f, 2.0f});
+        fall->AddComponent<pf::BoxCollider2D>()->SetSize(kWallBox);
     }
 
     // The launcher: the catapult holds the ball to shoot, the second box the next one.
     pf::SceneObject* catapult = pf::CreateObject("boxCatapult");
     catapult->transform().SetPosition(kCatapultPos);
-    SpriteObject("Launcher", "launcher", kCatapultPos + Vector3{0, -0.05f, 1}, catapult, 5);
+    SpriteObject("Launcher", "launcher", kCatapultPos + kLauncherArtOffset, catapult,
+                 kLauncherOrder);
     pf::SceneObject* second = pf::CreateObject("boxSecond");
     second->transform().SetPosition(kSecondPos);
     pf::SceneObject* first = pf::CreateObject("boxFirst");
@@ -203,17 +229,17 @@ void BuildScene() {
 
     // Overlays.
     pf::SceneObject* canvas = pf::CreateObject("Canvas");
-    canvas->AddComponent<pf::Canvas>()->sortingOrder = 10;
+    canvas->AddComponent<pf::Canvas>()->sortingOrder = kPopupCanvasOrder;
     BuildGamePopups(*canvas);
 
     pf::SceneObject* canvasPots = pf::CreateObject("CanvasPots");
-    canvasPots->AddComponent<pf::Canvas>()->sortingOrder = 1;
+    canvasPots->AddComponent<pf::Canvas>()->sortingOrder = kPotsCanvasOrder;
     {
-        pf::UIImage* black =
-            UiImage(canvasPots,
-                    {.name = "Black", .sprite = "ui_shadow", .pos = {0, -560}, .size = {720, 160}});
+        pf::UIImage* black = UiImage(
+            canvasPots,
+            {.name = "Black", .sprite = "ui_shadow", .pos = kPotsShadePos, .size = kPotsShadeSize});
         black->preserveAspect = false;
-        black->color = {1, 1, 1, 0.35f};
+        black->color = {1, 1, 1, kPotsShadeAlpha};
         black->raycastTarget = false;
     }
     pf::SceneObject* canvasScore = pf::CreateObject("CanvasScore");
@@ -223,19 +249,20 @@ void BuildScene() {
     canvasScore->transform().SetLocalScale({0.01f, 0.01f, 1});
 
     pf::SceneObject* arrows = pf::CreateObject("arrows");
-    SpriteObject("ArrowLeft", "hint_arrow", {-1.2f, -2.6f, 0}, arrows, 90);
-    SpriteObject("ArrowRight", "hint_arrow", {1.2f, -2.6f, 0}, arrows, 90);
+    SpriteObject("ArrowLeft", "hint_arrow", kArrowLeftPos, arrows, kArrowOrder);
+    SpriteObject("ArrowRight", "hint_arrow", kArrowRightPos, arrows, kArrowOrder);
     arrows->SetActive(false);
 
     std::vector<pf::Ref<pf::SceneObject>> starIcons;
     {
         pf::SceneObject* hud = pf::CreateObject("CanvasStars");
-        hud->AddComponent<pf::Canvas>()->sortingOrder = 2;
+        hud->AddComponent<pf::Canvas>()->sortingOrder = kStarsCanvasOrder;
         for (int i = 0; i < 3; ++i) {
-            pf::UIImage* star = UiImage(hud, {.name = "StarIcon" + std::to_string(i + 1),
-                                              .sprite = "star_on",
-                                              .pos = {214.0f + 40 * i, 606},
-                                              .size = {38, 38}});
+            pf::UIImage* star =
+                UiImage(hud, {.name = "StarIcon" + std::to_string(i + 1),
+                              .sprite = "star_on",
+                              .pos = {kStarIconPos.x + kStarIconPitch * i, kStarIconPos.y},
+                              .size = kStarIconSize});
             star->raycastTarget = false;
             star->sceneObject().SetActive(false);
             starIcons.emplace_back(&star->sceneObject());

@@ -14,6 +14,9 @@ namespace {
 constexpr int kLayerControl = 5;
 // Below the launch line (y -1.5), beside the second box, clear of the boxes' balls.
 constexpr pf::Vector3 kChangePos{-2.55f, -3.8f, 0};
+constexpr float kChangeScale = 0.7f;
+constexpr float kChangeHitRadius = 0.6f;  // before the scale: 0.42 world units
+constexpr int kChangeOrder = 30;
 }  // namespace
 
 void BuildLauncherParts(mainscript& controller) {
@@ -21,13 +24,13 @@ void BuildLauncherParts(mainscript& controller) {
 
     pf::SceneObject* change = pf::CreateObject("Change");
     change->transform().SetPosition(kChangePos);
-    change->transform().SetLocalScale({0.7f, 0.7f, 1});
+    change->transform().SetLocalScale({kChangeScale, kChangeScale, 1});
     change->SetLayer(kLayerControl);
     auto* sr = change->AddComponent<pf::SpriteRenderer>();
     sr->sprite = SpriteNamed("ui_icon_plus");
-    sr->sortingOrder = 30;
+    sr->sortingOrder = kChangeOrder;
     auto* hit = change->AddComponent<pf::CircleCollider2D>();
-    hit->SetRadius(0.6f);
+    hit->SetRadius(kChangeHitRadius);
     hit->SetTrigger(true);
     change->AddComponent<Button>();
 

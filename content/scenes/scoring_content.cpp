@@ -17,8 +17,29 @@
 namespace popfield::content {
 namespace {
 
+// ---- values a designer tunes (overlay units from the screen centre, y up) ----------------
 constexpr pf::Vector2 kBarPos{0, 606};  // above the star icons, at the top of the screen
 constexpr pf::Vector2 kBarSize{360, 24};
+constexpr pf::Vector2 kBarMarkerSize{34, 34};
+// The score popup that floats up where balls popped.
+constexpr pf::Vector2 kPopupBox{200, 70};
+constexpr int kPopupFontSize = 44;
+const pf::Color kPopupColour{1, 0.92f, 0.3f, 1};
+// The combo's fire, in world units under the catapult.
+constexpr pf::Vector3 kFirePos{0, -4.3f, 0};
+const pf::Color kFireStart{1, 0.75f, 0.2f, 1}, kFireEnd{1, 0.2f, 0.05f, 0};
+constexpr float kFireStartSize = 0.3f, kFireEndSize = 0.08f;
+constexpr float kFireSpeedMin = 0.8f, kFireSpeedMax = 1.8f;
+constexpr float kFireSpread = 50;  // degrees
+constexpr float kFireEmitRadius = 0.35f;
+constexpr float kFireRate = 40;  // sparks a second
+constexpr int kFireOrder = 70;
+// The praise ("Perfect!") over the field.
+constexpr int kPraiseCanvasOrder = 5;
+constexpr pf::Vector2 kPraisePos{0, 150}, kPraiseSize{200, 200};
+constexpr int kPraiseFontSize = 64;
+constexpr pf::Vector2 kPraiseLabelPos{0, -130}, kPraiseLabelBox{420, 90};
+constexpr int kStarsCanvasOrder = 2;
 
 void BuildStarBar(pf::SceneObject* canvas) {
     pf::UIImage* bg = UiImage(canvas, {.name = "ProgressBar",
@@ -36,7 +57,7 @@ void BuildStarBar(pf::SceneObject* canvas) {
     fillImg->raycastTarget = false;
 
     for (const char* name : {"Star1", "Star2"}) {
-        pf::UIImage* m = UiImage(bar, {.name = name, .sprite = "star_off", .size = {34, 34}});
+        pf::UIImage* m = UiImage(bar, {.name = name, .sprite = "star_off", .size = kBarMarkerSize});
         m->raycastTarget = false;
     }
 
@@ -49,12 +70,12 @@ void BuildStarBar(pf::SceneObject* canvas) {
 
 void BuildPopupTemplate(mainscript& controller) {
     controller.popupScore = pf::Template("PopupScore", [](pf::SceneObject& root) {
-        root.AddComponent<pf::UIRect>()->SetSize({200, 70});
+        root.AddComponent<pf::UIRect>()->SetSize(kPopupBox);
         UiLabel(&root, {.name = "Text",
                         .text = "0",
-                        .fontSize = 44,
-                        .size = {200, 70},
-                        .color = pf::Color{1, 0.92f, 0.3f, 1}});
+                        .fontSize = kPopupFontSize,
+                        .size = kPopupBox,
+                        .color = kPopupColour});
     });
 }
 
@@ -65,27 +86,27 @@ void BuildFire(mainscript& controller) {
         fire->SetActive(false);
         controller.FireEffect = fire;
     }
-    fire->transform().SetPosition({0, -4.3f, 0});  // under the catapult
+    fire->transform().SetPosition(kFirePos);
     auto* ps = fire->AddComponent<pf::ParticleSystem>();
     ps->sprite = SpriteNamed("particle_spark");
-    ps->startColor = {1, 0.75f, 0.2f, 1};
-    ps->endColor = {1, 0.2f, 0.05f, 0};
-    ps->startSize = 0.3f;
-    ps->endSize = 0.08f;
-    ps->speedMin = 0.8f;
-    ps->speedMax = 1.8f;
-    ps->spread = 50;
-    ps->emitRadius = 0.35f;
-    ps->burstCount = 0;
-    ps->rate = 40;
+    ps->startColor = kFireStart;
+    ps->endColor = kFireEnd;
+    ps->startSize = kFireStartSize;
+    ps->endSize = kFireEndSize;
+    ps->speedMin = kFireSpeedMin;
+    ps->speedMax = kFireSpeedMax;
+    ps->spread = kFireSpread;
+    ps->emitRadius = kFireEmitRadius;
+    ps->burstCount = 0;  // a steady flame, no burst
+    ps->rate = kFireRate;
     ps->loop = true;
-    ps->sortingOrder = 70;
+    ps->sortingOrder = kFireOrder;
 }
 
 void BuildPraise(mainscript& controller) {
     pf::SceneObject* canvas = pf::CreateObject("CanvasPraise");
     auto* c = canvas->AddComponent<pf::Canvas>();
-    c->sortingOrder = 5;
+    c->sortingOrder = kPraiseCanvasOrder;
     c->blocksRaycasts = false;
 
     pf::SceneObject* praise = controller.perfect.get();
@@ -95,13 +116,15 @@ void BuildPraise(mainscript& controller) {
         controller.perfect = praise;
     }
     praise->transform().SetParent(&canvas->transform(), false);
-    praise->AddComponent<pf::UIRect>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150},
-                                            {200, 200});
+    praise->AddComponent<pf::UIRect>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kPraisePos,
+                                            kPraiseSize);
     auto* img = praise->AddComponent<pf::UIImage>();
     img->raycastTarget = false;
-    UiLabel(
-        praise,
-        {.name = "Label", .text = "Perfect!", .fontSize = 64, .pos = {0, -130}, .size = {420, 90}});
+    UiLabel(praise, {.name = "Label",
+                     .text = "Perfect!",
+                     .fontSize = kPraiseFontSize,
+                     .pos = kPraiseLabelPos,
+                     .size = kPraiseLabelBox});
     auto* p = praise->AddComponent<Perfect>();
     for (const char* s : {"star_on", "target_star"})
         if (auto sprite = SpriteNamed(s)) p->images.push_back(sprite);
@@ -113,7 +136,7 @@ void BuildScoring(mainscript& controller) {
     pf::SceneObject* hud = pf::Find("CanvasStars");
     if (!hud) {
         hud = pf::CreateObject("CanvasStars");
-        hud->AddComponent<pf::Canvas>()->sortingOrder = 2;
+        hud->AddComponent<pf::Canvas>()->sortingOrder = kStarsCanvasOrder;
     }
     BuildStarBar(hud);
     BuildPopupTemplate(controller);

@@ -88,7 +88,7 @@ bool DeviceClock::ParseIso(const std::string& text, double* out) {
     // YYYY-MM-DDTHH:MM:SS[.fraction][Z|+HH:MM|-HH:MM], each field its exact digits, and a
     // date and time that exist: no February 31, no second 60, no year before 1970.
     size_t p = 0;
-    int y, mo, d, h, mi, sec;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     if (!Digits(text, &p, 4, &y) || !Char(text, &p, '-') || !Digits(text, &p, 2, &mo) ||
         !Char(text, &p, '-') || !Digits(text, &p, 2, &d) || !Char(text, &p, 'T') ||
         !Digits(text, &p, 2, &h) || !Char(text, &p, ':') || !Digits(text, &p, 2, &mi) ||

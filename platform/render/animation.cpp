@@ -130,7 +130,7 @@ std::shared_ptr<AnimationClip> Animation::GetClip(const std::string& n) const {
 
 bool Animation::Play() {
     if (!clip) return false;
-    return Start(clip);
+    return PlayClip(clip);
 }
 
 bool Animation::Play(const std::string& n) {
@@ -139,10 +139,10 @@ bool Animation::Play(const std::string& n) {
         Log("render", "animation on '" + name() + "' has no clip '" + n + "'");
         return false;
     }
-    return Start(c);
+    return PlayClip(c);
 }
 
-bool Animation::Start(const std::shared_ptr<AnimationClip>& c) {
+bool Animation::PlayClip(const std::shared_ptr<AnimationClip>& c) {
     playing_ = c;
     time_ = 0;
     pass_ = 0;

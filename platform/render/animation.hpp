@@ -87,7 +87,7 @@ class Animation : public Component {
     void Advance(float dt);
 
   private:
-    bool Start(const std::shared_ptr<AnimationClip>& c);
+    bool PlayClip(const std::shared_ptr<AnimationClip>& c);
     // Fires the events up to `upTo` not fired in this pass; false if the animation changed
     // or the object went away meanwhile.
     bool FireEvents(float upTo);

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"triangle", {{0, 4}, {0, 5}, {1, 4}}, true, 60},
                       GroupCase{"four", {{0, 4}, {0, 5}, {1, 4}, {0, 6}}, true, 100},
                       GroupCase{"five", {{0, 4}, {0, 5}, {1, 4}, {0, 6}, {1, 5}}, true, 150}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_P(GroupSizes, ThreeOrMorePopOneBallPerFrameAndScoreTheGroup) {
     const GroupCase& g = GetParam();
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TagCase{"boost_partner", {"blue", "Ball", "blue"}, false},
                       TagCase{"boost_landed", {"Ball", "blue", "blue"}, false},
                       TagCase{"boosts_together", {"Ball", "Ball", "Ball"}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_P(BoostTags, BoostBallsGroupOnlyWithEachOther) {
     Field({{0, 4}, {0, 5}, {1, 4}, {0, 6}});

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# include_direction.sh ROOT [LEVELS_SOURCE...]: fails when a file includes a header of a layer above
+# its own. platform/ is the engine and knows no game folder; content/art and content/sound make
+# pictures and sounds from platform/ alone; no game folder includes content/ or app/; levels/
+# headers and the game_levels sources (LEVELS_SOURCE, relative to levels/) are data only.
+set -uo pipefail
+root=${1:?usage: include_direction.sh ROOT [LEVELS_SOURCE...]}
+shift
+game="levels levelplay field shooting clearing scoring progress ui"
+failures=0
+
+# check WHAT FORBIDDEN FILE...: every include of a FORBIDDEN folder in FILE is a failure.
+check() {
+  local what=$1 forbidden=$2
+  shift 2
+  local pattern
+  pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($(echo "$forbidden" | tr ' ' '|'))/"
+  for f in "$@"; do
+    [[ -f $f ]] || continue
+    while IFS= read -r hit; do
+      echo "include_direction: ${f#"$root"/}:${hit%%:*}: $what must not include ${hit#*:}" >&2
+      failures=$((failures + 1))
+    done < <(grep -nE "$pattern" "$f" | sed -E 's/^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*/\1:/')
+  done
+}
+
+sources() { find "$@" -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' \) 2>/dev/null | sort; }
+
+mapfile -t files < <(sources "$root/platform")
+check "platform/" "$game content app" "${files[@]}"
+mapfile -t files < <(sources "$root/content/art" "$root/content/sound")
+check "content/art and content/sound" "$game content/scenes content/assets app" "${files[@]}"
+for dir in $game; do
+  mapfile -t files < <(sources "$root/$dir")
+  check "$dir/" "content app" "${files[@]}"
+done
+files=("$root"/levels/*.hpp)
+for s in "$@"; do files+=("$root/levels/$s"); done
+check "levels/ (data only)" "levelplay field shooting clearing scoring progress ui" "${files[@]}"
+
+if ((failures > 0)); then
+  echo "include_direction: $failures include(s) run the wrong way" >&2
+  exit 1
+fi
+echo "include_direction: every include runs downward"
