@@ -1,4 +1,5 @@
 // The clips of the sound bank and the music, the same in every scene.
+#include <memory>
 #include <string>
 
 #include "content/assets/assets.hpp"
@@ -12,6 +13,36 @@
 namespace popfield::content {
 
 namespace {
+using Clip = std::shared_ptr<pf::AudioClip>;
+
+// Which made clip each field of the bank plays.
+struct BankClip {
+    Clip SoundBase::*field;
+    const char* clip;
+};
+const BankClip kBankClips[] = {
+    {&SoundBase::click, "click"},
+    {&SoundBase::hit, "hit"},
+    {&SoundBase::gameOver, "gameOver"},
+    {&SoundBase::alert, "alert"},
+    {&SoundBase::coins, "coins"},
+    {&SoundBase::winSound, "winSound"},
+    {&SoundBase::aplauds, "aplauds"},
+    {&SoundBase::OutOfMoves, "OutOfMoves"},
+    {&SoundBase::bug, "bug"},
+    {&SoundBase::bugDissapier, "bugDissapier"},
+    {&SoundBase::pops, "pops"},
+    {&SoundBase::boiling, "boiling"},
+    {&SoundBase::kreakWheel, "kreakWheel"},
+    {&SoundBase::spark, "spark"},
+    {&SoundBase::scoringStar, "scoringStar"},
+    {&SoundBase::scoring, "scoring"},
+    {&SoundBase::Boom, "Boom"},
+    {&SoundBase::black_hole, "black_hole"},
+};
+const char* const kSwishClips[] = {"swish0", "swish1"};  // a popup opens, it closes
+constexpr int kComboClips = 7;                           // "combo1" ... "combo7"
+
 // The stored switch, on for a player who never set it (the first launch stores it on too): the
 // loading screen has no player record to apply it, and must not play what was switched off.
 float StoredVolume(const char* key) {
@@ -26,26 +57,10 @@ void BuildSoundBankAndMusic() {
         bank = pf::CreateObject("SoundBase");
         bank->AddComponent<pf::AudioSource>()->SetPlayOnAwake(false);
         auto* sb = bank->AddComponent<SoundBase>();
-        sb->click = ClipNamed("click");
-        sb->swish = {ClipNamed("swish0"), ClipNamed("swish1")};
-        sb->hit = ClipNamed("hit");
-        sb->gameOver = ClipNamed("gameOver");
-        sb->alert = ClipNamed("alert");
-        sb->coins = ClipNamed("coins");
-        sb->winSound = ClipNamed("winSound");
-        sb->aplauds = ClipNamed("aplauds");
-        sb->OutOfMoves = ClipNamed("OutOfMoves");
-        for (int i = 1; i <= 7; ++i) sb->combo.push_back(ClipNamed("combo" + std::to_string(i)));
-        sb->bug = ClipNamed("bug");
-        sb->bugDissapier = ClipNamed("bugDissapier");
-        sb->pops = ClipNamed("pops");
-        sb->boiling = ClipNamed("boiling");
-        sb->kreakWheel = ClipNamed("kreakWheel");
-        sb->spark = ClipNamed("spark");
-        sb->scoringStar = ClipNamed("scoringStar");
-        sb->scoring = ClipNamed("scoring");
-        sb->Boom = ClipNamed("Boom");
-        sb->black_hole = ClipNamed("black_hole");
+        for (const BankClip& c : kBankClips) sb->*c.field = ClipNamed(c.clip);
+        for (const char* clip : kSwishClips) sb->swish.push_back(ClipNamed(clip));
+        for (int i = 1; i <= kComboClips; ++i)
+            sb->combo.push_back(ClipNamed("combo" + std::to_string(i)));
         pf::DontDestroyOnLoad(bank);
     }
     bank->GetComponent<pf::AudioSource>()->SetVolume(StoredVolume(key::Sound));

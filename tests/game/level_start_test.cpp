@@ -9,6 +9,7 @@
 #include "levelplay/mainscript.hpp"
 #include "platform/core/scene.hpp"
 #include "tests/game/game_fixture.hpp"
+#include "ui/sound_base.hpp"
 
 namespace popfield::test {
 
@@ -83,6 +84,19 @@ TEST_F(GameTest, ShippedSceneGivesEveryValueTheLevelNeeds) {
     EXPECT_EQ(LevelStart::outcome(), LevelStart::Outcome::Started);
     EXPECT_EQ(mainscript::Instance->MissingSceneValue(), "");
     EXPECT_EQ(creatorBall::Instance->MissingSceneValue(), "");
+    // Every clip of the sound bank is a made sound.
+    SoundBase* bank = SoundBase::Instance.get();
+    ASSERT_NE(bank, nullptr);
+    for (const auto& clip :
+         {bank->click, bank->hit, bank->gameOver, bank->alert, bank->coins, bank->winSound,
+          bank->aplauds, bank->OutOfMoves, bank->bug, bank->bugDissapier, bank->pops, bank->boiling,
+          bank->kreakWheel, bank->spark, bank->scoringStar, bank->scoring, bank->Boom,
+          bank->black_hole})
+        EXPECT_NE(clip, nullptr);
+    EXPECT_EQ(bank->swish.size(), 2u);
+    EXPECT_EQ(bank->combo.size(), 7u);
+    for (const auto& clip : bank->swish) EXPECT_NE(clip, nullptr);
+    for (const auto& clip : bank->combo) EXPECT_NE(clip, nullptr);
 }
 
 }  // namespace popfield::test
