@@ -55,9 +55,9 @@ struct BoostOffer {
     int price;
 };
 const BoostOffer kBoostOffers[3] = {
-    {"ui_boost_five", "Five more moves", "Five extra moves for this level, right now.", 5},
-    {"ui_boost_color", "Rainbow ball", "Bursts every ball around the place it lands.", 8},
-    {"ui_boost_fire", "Fire ball", "Burns through up to nine balls in its path.", 10},
+    {"ui_boost_five", "Five more moves", "Five extra moves for this level, now.", 5},
+    {"ui_boost_color", "Rainbow ball", "Pops every ball around where it lands.", 8},
+    {"ui_boost_fire", "Fire ball", "Burns through up to nine balls.", 10},
 };
 constexpr Vector2 kBoostIconPos{0, 150}, kBoostIconSize{180, 180};
 
@@ -440,9 +440,9 @@ void BuildBoostShop(pf::SceneObject& canvas) {
                                  .pos = kBoostIconPos,
                                  .size = kBoostIconSize,
                                  .raycastTarget = false});
-    shop->title = PanelText(panel, "Name", kBoostOffers[0].title, {0, 10}, {500, 64}, 46);
+    shop->title = PanelText(panel, "Name", kBoostOffers[0].title, {0, 16}, {500, 64}, 46);
     shop->description =
-        PanelText(panel, "Description", kBoostOffers[0].description, {0, -70}, {520, 90}, 32);
+        PanelText(panel, "Description", kBoostOffers[0].description, {0, -76}, {460, 90}, 30);
     pf::UIButton* buy = UiButton(panel, {.name = "Buy", .pos = {0, -210}, .size = kMainButtonSize});
     UiImage(&buy->sceneObject(), {.name = "Gem",
                                   .sprite = "ui_icon_gem",
