@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "field/grid.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
@@ -16,6 +17,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "progress/init_script.hpp"
+#include "ui/boost_shop.hpp"
 #include "ui/interstitials.hpp"
 #include "ui/sound_base.hpp"
 
@@ -74,6 +76,15 @@ void ToggleAudio(pf::SceneObject* holder, pf::SceneObject* marker, const char* k
     marker->SetActive(turnOff);
     pf::Prefs::SetInt(key, volume);
     pf::Prefs::Flush();
+}
+
+// The colour and fire boosts turn the catapult's ball; for a frame after a launch there is
+// none, and a boost spent then would be paid for and lost.
+bool BoostHasItsBall(BoostType type) {
+    if (type == BoostType::FiveBallsBoost) return true;
+    const mainscript* m = mainscript::Instance.get();
+    const Grid* cat = m && m->boxCatapult ? m->boxCatapult->GetComponent<Grid>() : nullptr;
+    return cat && cat->Busy();
 }
 }  // namespace
 
@@ -257,4 +268,53 @@ void AnimationManager::PlayTutorial() {
 
 void AnimationManager::PlaySoundButton() {
     Click();
+}
+
+void AnimationManager::FiveBallsBoost() {
+    BoostButton(BoostType::FiveBallsBoost);
+}
+
+void AnimationManager::ColorBallBoost() {
+    BoostButton(BoostType::ColorBallBoost);
+}
+
+void AnimationManager::FireBallBoost() {
+    BoostButton(BoostType::FireBallBoost);
+}
+
+void AnimationManager::BoostButton(BoostType boostType) {
+    if (GamePlay::Current() != GameState::Playing) return;
+    Click();
+    InitScript* record = InitScript::Instance.get();
+    if (!record) return;
+    if (record->BoostCount(boostType) < 1)
+        OpenBoostShop(boostType);
+    else if (BoostHasItsBall(boostType))
+        record->SpendBoost(boostType);
+}
+
+void AnimationManager::OpenBoostShop(BoostType boostType) {
+    Click();
+    pf::SceneObject* canvas = pf::Find(kCanvas);
+    pf::SceneObject* popup = canvas ? Child(*canvas, "BoostShop") : nullptr;
+    BoostShop* shop = popup ? popup->GetComponent<BoostShop>() : nullptr;
+    if (!shop) {
+        pf::Log("ui", "there is no \"BoostShop\" popup under \"Canvas\" to sell boosts");
+        return;
+    }
+    shop->SetBoost(boostType);
+}
+
+void AnimationManager::BuyBoost(BoostType boostType, int price) {
+    Click();
+    if (InitScript::Gems < price) {
+        BuyGems();
+        return;
+    }
+    InitScript* record = InitScript::Instance.get();
+    // The next ball is on its way into the catapult: the player can buy a moment later.
+    if (!record || !BoostHasItsBall(boostType)) return;
+    record->BuyBoost(boostType, 1, price);
+    record->SpendBoost(boostType);
+    CloseMenu();
 }

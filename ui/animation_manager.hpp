@@ -5,6 +5,7 @@
 // "MenuComplete" the stars one by one and the score counting up.
 #include <string>
 
+#include "levels/game_types.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/coro.hpp"
 #include "platform/core/object.hpp"
@@ -48,7 +49,19 @@ class AnimationManager : public pf::Component {
     void PlayTutorial();
     void PlaySoundButton();
 
+    // ---- the boost buttons of the game HUD and the boost shop ----
+    // Only while playing: one boost from the stock, or the shop when there is none.
+    void FiveBallsBoost();
+    void ColorBallBoost();
+    void FireBallBoost();
+    // Opens "BoostShop" on one boost.
+    void OpenBoostShop(BoostType boostType);
+    // The shop's purchase: pays, uses the boost at once and closes the shop; with too few gems
+    // a video is offered instead and the shop stays open.
+    void BuyBoost(BoostType boostType, int price);
+
   private:
+    void BoostButton(BoostType boostType);
     const std::string& popup() const { return sceneObject().name(); }
     // Shows a popup of "Canvas"; one that suspends play pauses a level in play.
     static void Open(const char* name);

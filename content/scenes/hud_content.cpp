@@ -16,6 +16,7 @@
 #include "progress/save_notice.hpp"
 #include "scoring/counter.hpp"
 #include "scoring/target_icon.hpp"
+#include "ui/animation_manager.hpp"
 
 namespace popfield::content {
 
@@ -35,9 +36,12 @@ constexpr Vector2 kLevelPos{-290, 616};
 constexpr float kPurseY = -42;
 constexpr float kHeartX = 112, kLivesX = 144, kLifeTimerX = 202, kGemX = 268, kGemsX = 310;
 constexpr int kLifeTimerFont = 22;
-constexpr float kBoostY = -228;  // beside the launcher, below its launch line
-constexpr float kBoostX[3] = {132, 214, 296};
-constexpr Vector2 kBoostSize{72, 72};
+// Beside the launcher, below its launch line. Each takes presses over a kMinTouch square, side
+// by side up to the screen's edge; the picture inside is smaller so the row keeps clear of the
+// launcher's cart (which ends about 60 right of the centre).
+constexpr float kBoostY = -228;
+constexpr float kBoostX[3] = {120, 120 + kMinTouch, 120 + 2 * kMinTouch};
+constexpr Vector2 kBoostPicture{80, 80};
 constexpr float kGoalIconScale = 0.7f;
 constexpr float kWarningPulse = 0.6f;  // seconds; it plays again while moves stay low
 // The pause button opens the settings panel (built with the popups, before the HUD).
@@ -106,17 +110,38 @@ void BuildScoreAndPurse(pf::SceneObject* band) {
     Counted(band, "Gems", 30, {kGemsX, kPurseY}, {60, 40});
 }
 
-// The buttons only show the stock for now: using and buying boosts arrives with the shop.
+// Each button uses a boost from the stock, or opens the boost shop when there is none.
 void BuildBoosts(pf::SceneObject* hud) {
-    const char* const buttons[3] = {"FiveBallsButton", "ColorBallButton", "FireBallButton"};
-    const char* const pictures[3] = {"ui_boost_five", "ui_boost_color", "ui_boost_fire"};
-    const char* const stocks[3] = {"5BallsBoost", "ColorBallBoost", "FireBallBoost"};
+    struct Boost {
+        const char* button;
+        const char* picture;
+        const char* stock;
+        void (AnimationManager::*use)();
+    };
+    const Boost boosts[3] = {
+        {"FiveBallsButton", "ui_boost_five", "5BallsBoost", &AnimationManager::FiveBallsBoost},
+        {"ColorBallButton", "ui_boost_color", "ColorBallBoost", &AnimationManager::ColorBallBoost},
+        {"FireBallButton", "ui_boost_fire", "FireBallBoost", &AnimationManager::FireBallBoost},
+    };
     for (int i = 0; i < 3; ++i) {
-        pf::UIButton* b = UiButton(hud, {.name = buttons[i],
-                                         .sprite = pictures[i],
-                                         .pos = {kBoostX[i], kBoostY},
-                                         .size = kBoostSize});
-        Counted(&b->sceneObject(), stocks[i], 26, {26, 28}, {44, 34});
+        const Boost& d = boosts[i];
+        // An invisible square takes the presses; the picture over it darkens when held.
+        pf::SceneObject* o = UiObject(hud, d.button, {kBoostX[i], kBoostY}, {kMinTouch, kMinTouch});
+        o->AddComponent<pf::UIImage>()->color = {1, 1, 1, 0};
+        pf::UIImage* picture = UiImage(o, {.name = "Picture",
+                                           .sprite = d.picture,
+                                           .size = kBoostPicture,
+                                           .raycastTarget = false});
+        auto* button = o->AddComponent<pf::UIButton>();
+        button->targetGraphic = picture;
+        Counted(o, d.stock, 26, {26, 28}, {44, 34});
+        auto* manager = o->AddComponent<AnimationManager>();
+        manager->PlayOnEnable = false;  // a button, not a popup
+        pf::Ref<AnimationManager> m(manager);
+        const auto use = d.use;
+        button->onClick.AddListener([m, use] {
+            if (AnimationManager* mm = m.get()) (mm->*use)();
+        });
     }
 }
 // Hidden while progress is saved.

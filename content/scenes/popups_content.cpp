@@ -16,6 +16,7 @@
 #include "scoring/target_icon.hpp"
 #include "ui/animation_manager.hpp"
 #include "ui/audio_settings_ui.hpp"
+#include "ui/boost_shop.hpp"
 #include "ui/pre_tutorial.hpp"
 #include "ui/tutorial.hpp"
 
@@ -43,6 +44,22 @@ constexpr Vector2 kTutorialPicture{480, 320};
 constexpr Vector2 kSettingsButtonPos{300, -580};  // the map's, at the bottom right
 const pf::Color kInk{0.45f, 0.16f, 0.3f, 1};      // dark text on the cream panel
 const pf::Color kGold{1, 0.87f, 0.35f, 1};
+
+// "BoostShop": one boost of each kind, in `BoostType` order. Five moves cost what five moves
+// of the continue offer do; the balls that clear more cost more. A new player's 5 gems buy the
+// first boost they try.
+struct BoostOffer {
+    const char* picture;
+    const char* title;
+    const char* description;
+    int price;
+};
+const BoostOffer kBoostOffers[3] = {
+    {"ui_boost_five", "Five more moves", "Five extra moves for this level, now.", 5},
+    {"ui_boost_color", "Rainbow ball", "Pops every ball around where it lands.", 8},
+    {"ui_boost_fire", "Fire ball", "Burns through up to nine balls.", 10},
+};
+constexpr Vector2 kBoostIconPos{0, 150}, kBoostIconSize{180, 180};
 
 struct TutorialPage {
     int level;
@@ -405,6 +422,45 @@ void BuildPreTutorial(pf::SceneObject& canvas) {
     });
 }
 
+// The shop the boost buttons open when their stock is empty: the boost's picture, name and
+// line, and a buy button showing the price.
+void BuildBoostShop(pf::SceneObject& canvas) {
+    pf::Ref<AnimationManager> m;
+    pf::SceneObject* p = Popup(canvas, {.name = "BoostShop", .title = "Boost"}, &m);
+    pf::SceneObject* panel = PopupPanel(p);
+    auto* shop = p->AddComponent<BoostShop>();
+    for (const BoostOffer& o : kBoostOffers) {
+        shop->icons.push_back(SpriteNamed(o.picture));
+        shop->titles.emplace_back(o.title);
+        shop->descriptions.emplace_back(o.description);
+        shop->prices.push_back(o.price);
+    }
+    shop->icon = UiImage(panel, {.name = "Icon",
+                                 .sprite = kBoostOffers[0].picture,
+                                 .pos = kBoostIconPos,
+                                 .size = kBoostIconSize,
+                                 .raycastTarget = false});
+    shop->title = PanelText(panel, "Name", kBoostOffers[0].title, {0, 16}, {500, 64}, 46);
+    shop->description =
+        PanelText(panel, "Description", kBoostOffers[0].description, {0, -76}, {460, 90}, 30);
+    pf::UIButton* buy = UiButton(panel, {.name = "Buy", .pos = {0, -210}, .size = kMainButtonSize});
+    UiImage(&buy->sceneObject(), {.name = "Gem",
+                                  .sprite = "ui_icon_gem",
+                                  .pos = {-50, 6},
+                                  .size = {64, 64},
+                                  .raycastTarget = false});
+    shop->price = UiLabel(&buy->sceneObject(), {.name = "Price",
+                                                .text = std::to_string(kBoostOffers[0].price),
+                                                .fontSize = 48,
+                                                .pos = {30, 4},
+                                                .size = {120, 80}});
+    pf::Ref<BoostShop> ref(shop);
+    buy->onClick.AddListener([ref] {
+        if (BoostShop* s = ref.get()) s->BuyBoost();
+    });
+    CloseButton(panel, m);
+}
+
 AnimationManager* ManagerOf(const char* popup) {
     pf::SceneObject* canvas = pf::Find("Canvas");
     pf::Transform* t = canvas ? canvas->transform().Find(popup) : nullptr;
@@ -442,6 +498,7 @@ void BuildGamePopups(pf::SceneObject& canvas) {
     BuildPreTutorial(canvas);
     BuildSettings(canvas, true);
     BuildLiveShop(canvas);
+    BuildBoostShop(canvas);
 }
 
 void BuildPauseButton(pf::SceneObject& hud, pf::Vector2 pos) {
