@@ -85,6 +85,8 @@ void mainscript::GetColorsInGame() {
     if (!Balls) return;
     int k = 0;
     for (pf::Transform* t : Balls->transform().children()) {
+        // A popping ball is leaving the field: its colour is no longer on offer.
+        if (auto* b = t->sceneObject().GetComponent<ball>(); b && b->destroyed) continue;
         const std::string& tag = t->sceneObject().tag();
         if (tag == "centerball" || tag == "empty" || tag == "Ball") continue;
         BallColor v = BallColorFromName(tag);
@@ -100,7 +102,7 @@ void mainscript::SetColorsForNewBall() {
     if (!boxCatapult || colorsDict.empty()) return;
     Grid* holder = boxCatapult->GetComponent<Grid>();
     pf::SceneObject* b = holder ? holder->Busy() : nullptr;
-    if (!b) return;
+    if (!b || b->CompareTag("Ball")) return;  // a boost ball keeps its looks
     auto* cbs = b->GetComponent<ColorBallScript>();
     if (!cbs) return;
     for (auto& [key, c] : colorsDict)

@@ -59,7 +59,8 @@ class mainscript : public pf::Component {
 
     // ---- launcher and boosts ---------------------------------------------------------------
     pf::Ref<pf::SceneObject> boxCatapult, boxSecond, boxFirst;
-    pf::Ref<pf::SceneObject> ElectricLiana, BonusLiana, BonusScore;
+    pf::Ref<pf::SceneObject> ElectricLiana;
+    pf::Template BonusLiana, BonusScore;  // the floating pickups
 
     // ---- borders of the play area ----------------------------------------------------------
     float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
@@ -143,6 +144,17 @@ class mainscript : public pf::Component {
     void destroy(pf::SceneObject* obj);
     static bool findInArray(const std::vector<pf::Ref<pf::SceneObject>>& b,
                             const pf::SceneObject* o);
+
+    // ---- bonus pickups and the electric liana (clearing/bonus.cpp) ----
+    // Endless: a score pickup every 5 to 19 s, a liana pickup every 30 to 119 s.
+    pf::Routine startBonusScore();
+    pf::Routine startBonusLiana();
+    // Turns the electric liana on or off; it shows exactly while it is on.
+    void SwitchLianaBoost();
+    // At level start: the liana is off, and the levels that bring pickups start sending them.
+    void StartBonuses();
+    // While the liana is on, the next landed shot strikes its whole row and the liana goes out.
+    void LianaStrike(pf::SceneObject& landed);
 
     void Awake() override;
     void OnEnable() override;
