@@ -1,4 +1,5 @@
 // The boost balls and the special pieces on the real game scene.
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,5 +197,35 @@ TEST_P(CloudTest, CloudTakesAColourThatIsOnTheField) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, CloudTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+}  // namespace popfield::test
+
+namespace popfield::test {
+
+// Thirteen clouds crowd round a landed ball: only the first ten pieces the search returns
+// (the landed ball may be one of them) are looked at.
+TEST_F(BoostTest, OnlyTheFirstTenNeighboursAreLookedAt) {
+    std::vector<int> map = TopRow();
+    map[11 + 5] = kBlue;
+    Begin(map);
+    pf::SceneObject* landed = BallAt({1, 5});
+    ASSERT_TRUE(landed);
+    const pf::Vector3 p = landed->transform().position();
+    std::vector<pf::Ref<pf::SceneObject>> clouds;
+    for (int i = 0; i < 13; ++i) {
+        const float a = i * 0.48f;
+        pf::SceneObject* c = creatorBall::Instance->createBall(
+            p + pf::Vector3{0.2f * std::cos(a), 0.2f * std::sin(a), 0}, BallColor::blue, false, 5);
+        ASSERT_TRUE(c);
+        c->SetTag("cloud");
+        clouds.emplace_back(c);
+    }
+    Frames(1);
+    landed->GetComponent<ball>()->FindLight(landed);
+    int changed = 0;
+    for (auto& c : clouds) changed += c && !c->CompareTag("cloud");
+    EXPECT_GE(changed, 9);
+    EXPECT_LE(changed, 10);
+}
 
 }  // namespace popfield::test
