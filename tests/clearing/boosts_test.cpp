@@ -229,3 +229,42 @@ TEST_F(BoostTest, OnlyTheFirstTenNeighboursAreLookedAt) {
 }
 
 }  // namespace popfield::test
+
+namespace popfield::test {
+
+TEST_F(BoostTest, ScorePickupsEnterBetweenMinusTwoAndFourAndGoPastTheWalls) {
+    Begin(TopRow());
+    std::vector<pf::Ref<pf::SceneObject>> pickups;
+    for (int i = 0; i < 20; ++i) {
+        pf::SceneObject* p = pf::Instantiate(mainscript::Instance->BonusScore);
+        ASSERT_TRUE(p);
+        const pf::Vector3 at = p->transform().position();
+        EXPECT_TRUE(at.y == std::round(at.y) && at.y >= -2 && at.y <= 4) << at.y;
+        EXPECT_EQ(std::fabs(at.x), 3.0f);
+        pickups.emplace_back(p);
+    }
+    Frames(60 * 20);
+    for (auto& p : pickups) EXPECT_FALSE(p) << "still at x " << p->transform().position().x;
+}
+
+// The liana, once caught, makes the next landed shot take the whole row it lands in down, and
+// goes out.
+TEST_F(BoostTest, ElectricLianaStrikesTheRowOfTheNextLandedShot) {
+    std::vector<int> map = TopRow();
+    for (int c = 0; c < 11; ++c) map[11 + c] = 1 + (c + 1) % 3;
+    map[11 + 5] = 0;  // a gap the shot lands in
+    Begin(map);
+    std::vector<pf::Ref<pf::SceneObject>> row;
+    for (int c = 0; c < 11; ++c)
+        if (c != 5) row.emplace_back(BallAt({1, c}));
+    mainscript::Instance->SwitchLianaBoost();
+    ASSERT_TRUE(mainscript::ElectricBoost);
+    EXPECT_TRUE(mainscript::Instance->ElectricLiana->activeSelf());
+    ShootAt(creatorBall::Instance->GetSquare(1, 5)->transform().position());
+    EXPECT_FALSE(mainscript::ElectricBoost);
+    EXPECT_FALSE(mainscript::Instance->ElectricLiana->activeSelf());
+    for (auto& r : row) EXPECT_TRUE(!r || !r->transform().parent());  // fallen
+    EXPECT_NE(BallAt({0, 5}), nullptr);                               // the top row stays
+}
+
+}  // namespace popfield::test
