@@ -81,7 +81,9 @@ void ball::checkNearestColor() {
 
     List g{pf::Ref<pf::SceneObject>(&self)};
     const pf::Vector3 p = transform().position();
-    for (pf::SceneObject* x : pf::FindObjectsWithTag(tag)) {
+    // A shot a black hole swallowed still takes its turn, but it matches nothing.
+    for (pf::SceneObject* x :
+         destroyed ? std::vector<pf::SceneObject*>{} : pf::FindObjectsWithTag(tag)) {
         const float d = pf::Vector3::Distance(p, x->transform().position());
         if (d <= 0 || d > kFirstRing || findInArray(g, x)) continue;
         g.emplace_back(x);
@@ -99,7 +101,8 @@ void ball::checkNearestColor() {
     }
     g.clear();
     m->dropingDown = false;
-    // The light pieces' check (FindLight) comes with the special pieces.
+    FindLight(&self);
+    m->LianaStrike(self);
 }
 
 pf::Routine ball::DestroyCor(List b, float popDelay) {
@@ -139,7 +142,7 @@ void ball::DestroySingle(pf::SceneObject* obj, float /*speed*/) {
     StartExplode(*obj);
     if (obj->CompareTag(tag::Light)) {
         if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->spark);
-        // Its line burst (DestroyLine) comes with the special pieces.
+        if (ball* light = obj->GetComponent<ball>()) light->DestroyLine();
     }
     MarkDestroyed(*obj);
     m->PopupScore(10, transform().position());
@@ -167,7 +170,7 @@ pf::Routine ball::explode() {
         if (!told) pf::Log("popping", "no \"Particles/BubbleExplosion\": balls pop unseen");
         told = true;
     }
-    // Clouds next to the ball (CheckNearCloud) change colour once the special pieces exist.
+    CheckNearCloud();
     if (isTarget && LevelData::mode == ModeGame::Vertical)
         pf::Instantiate(pf::Resources::LoadTemplate("Prefabs/TargetStar"), transform().position(),
                         pf::Quaternion::identity());

@@ -25,6 +25,31 @@
 pf::Ref<creatorBall> creatorBall::Instance;
 pf::Ref<LockLevelRounded> LockLevelRounded::Instance;
 
+namespace {
+// Map values of the special pieces and the tag each one carries.
+struct SpecialPiece {
+    int value;
+    const char* tag;
+};
+constexpr SpecialPiece kSpecialPieces[] = {{9, tag::Light}, {10, tag::Cloud}, {11, tag::BlackHole}};
+
+const char* SpecialTag(int v) {
+    for (const SpecialPiece& p : kSpecialPieces)
+        if (p.value == v) return p.tag;
+    return nullptr;
+}
+
+// A field ball becomes the piece of `tag`, with the picture "ball_<tag>" of its looks.
+void MakePiece(pf::SceneObject& b, const std::string& tag) {
+    b.SetTag(tag);
+    auto* cbs = b.GetComponent<ColorBallScript>();
+    auto* sr = b.GetComponent<pf::SpriteRenderer>();
+    if (!cbs || !sr) return;
+    for (auto& s : cbs->sprites)
+        if (s && s->name() == "ball_" + tag) sr->sprite = s;
+}
+}  // namespace
+
 void creatorBall::Awake() {
     Instance = this;
     ball = ball_hd;
@@ -72,6 +97,7 @@ void creatorBall::Awake() {
     m->connectNearBallsGlobal();
     StartRoutine(getBallsForMesh());
     ShowBugs();
+    if (m) m->StartBonuses();
     LevelStart::Succeed(level);
 }
 
@@ -131,10 +157,14 @@ void creatorBall::LoadMap(const std::array<int, kMapCells>& pMap) {
             if (!cell) continue;
             if (v >= 1 && v <= static_cast<int>(BallColor::centerball)) {
                 createBall(cell->transform().position(), static_cast<BallColor>(v), false, r);
+            } else if (const char* tag = SpecialTag(v)) {
+                if (pf::SceneObject* b =
+                        createBall(cell->transform().position(), BallColor::random, false, r))
+                    MakePiece(*b, tag);
             } else if (v == 0 && r == 0 && LevelData::mode == ModeGame::Vertical) {
                 pf::Instantiate(star, cell->transform().position(), pf::Quaternion::identity());
             }
-            // Values above the colour table leave the cell empty, as do 0 and negative values.
+            // Other values leave the cell empty, as do 0 and negative values.
         }
 }
 

@@ -64,7 +64,8 @@ class mainscript : public pf::Component {
 
     // ---- launcher and boosts ---------------------------------------------------------------
     pf::Ref<pf::SceneObject> boxCatapult, boxSecond, boxFirst;
-    pf::Ref<pf::SceneObject> ElectricLiana, BonusLiana, BonusScore;
+    pf::Ref<pf::SceneObject> ElectricLiana;
+    pf::Template BonusLiana, BonusScore;  // the floating pickups
 
     // ---- borders of the play area ----------------------------------------------------------
     float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
@@ -164,6 +165,18 @@ class mainscript : public pf::Component {
     // ---- field scrolling (field/creator_ball.cpp) ------------------------------------------
     // The arcade drop: every ball one row down and a new top row.
     void dropDown();
+
+    // ---- bonus pickups and the electric liana (clearing/bonus.cpp) --------------------------
+    // Endless: a score pickup every 5 to 19 s, a liana pickup every 30 to 119 s.
+    pf::Routine startBonusScore();
+    pf::Routine startBonusLiana();
+    // Turns the electric liana on or off; it shows exactly while it is on.
+    void SwitchLianaBoost();
+    // At level start: the liana is off, and the levels that bring pickups start sending them.
+    void StartBonuses();
+    // While the liana is on, the next landed shot strikes its whole row and the liana goes out.
+    void LianaStrike(pf::SceneObject& landed);
+
 
   private:
     bool enabledOnce_ = false;

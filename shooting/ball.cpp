@@ -18,6 +18,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "shooting/bouncer.hpp"
 #include "shooting/flight_rules.hpp"
 #include "ui/sound_base.hpp"
@@ -148,13 +149,7 @@ void ball::Update() {
     }
 
     // A fire ball that left the screen ends its shot there.
-    if (fireBall && (pos.y <= -10 || pos.y >= 5) && !destroyed && setTarget && m) {
-        m->CheckFreeChicken();
-        setTarget = false;
-        launched = false;
-        DestroySingle(&sceneObject(), 0);
-        m->checkBall = &sceneObject();
-    }
+    if (fireBall && (pos.y <= -10 || pos.y >= 5) && !destroyed && setTarget && m) EndFireShot();
 }
 
 void ball::Lose() {
@@ -186,7 +181,8 @@ void ball::FixedUpdate() {
         // lists count colliders; the circle's job, bouncing in flight, is done.
         if (auto* circle = sceneObject().GetComponent<pf::CircleCollider2D>())
             circle->SetEnabled(false);
-        sceneObject().SetLayer(layer::Ball);
+        // A swallowed shot takes its turn but is no field ball.
+        sceneObject().SetLayer(destroyed ? layer::Popped : layer::Ball);
         m->checkBall = &sceneObject();
         SetEnabled(false);
     }
@@ -208,18 +204,21 @@ void ball::Contact(pf::SceneObject& o) {
     if (other.find("ball") != std::string::npos && !selfBug) {
         ball* ob = o.GetComponent<ball>();
         if (ob && ob->enabled()) return;  // another launcher or flying ball
-        if (o.CompareTag(tag::BlackHole) && GamePlay::Current() == GameState::Playing) {
+        bool swallowed = false;
+        if (o.CompareTag(tag::BlackHole) && GamePlay::Current() == GameState::Playing && !destroyed) {
             if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->black_hole);
-            // Swallowing the ball comes with the popping subsystem; it still takes its cell.
+            DestroySingle(&sceneObject(), 0);  // unseen and untouchable; it still takes its cell
+            swallowed = true;
         }
         if (!fireBall) {
             BackToFirstTouch(o);
             StopBall(true, &o.transform());
             return;
         }
-        if (o.CompareTag(tag::Animal) || o.CompareTag(tag::Empty) || o.CompareTag(tag::CenterBall))
-            return;
-        return;  // the fire ball's path through the field comes with the boosts
+        FireBallContact(o);
+        // Nothing is left of a swallowed fire ball to fly on: its shot ends here.
+        if (swallowed && setTarget) EndFireShot();
+        return;
     }
     if (other.rfind("ball", 0) == 0 && self.rfind("bug", 0) == 0) {
         if (o.tag() == sceneObject().tag()) pf::Destroy(&o);
@@ -228,6 +227,11 @@ void ball::Contact(pf::SceneObject& o) {
     if (other == "TopBorder" &&
         (LevelData::mode == ModeGame::Vertical || LevelData::mode == ModeGame::Animals) &&
         !findMesh) {
+        if (fireBall) {
+            StopBall(true, nullptr);
+            StartRoutine(DestroyCor(fireballArray, 0.000000000001f));
+            return;
+        }
         BackToFirstTouch(o);
         StopBall(true, nullptr);
     }
@@ -272,7 +276,9 @@ void ball::StopBall(bool pulltoMesh, pf::Transform* otherBall) {
         box->SetOffset({0, 0});
         box->SetSize({0.5f, 0.5f});
     }
-    // The colour ball's burst on landing comes with the boosts.
+    if (auto* sr = sceneObject().GetComponent<pf::SpriteRenderer>();
+        sr && sr->sprite && !boosts.empty() && sr->sprite == boosts[0])
+        DestroyAround();
     if (pulltoMesh) StartRoutine(pullToMesh(otherBall));
 }
 
@@ -285,7 +291,11 @@ bool ball::ScanCells(pf::Vector3 c, float radius, pf::Ref<pf::SceneObject>& best
             Lose();
             return false;
         }
-        if (g->Busy()) continue;
+        if (pf::SceneObject* in = g->Busy()) {
+            // A fire ball ends among the balls it burnt: their cells are as good as free.
+            ball* b = in->GetComponent<ball>();
+            if (!fireBall || !b || !b->destroyed || in == &sceneObject()) continue;
+        }
         findMesh = false;
         stopedBall = true;
         const pf::Vector3 cp = cell.transform().position();
@@ -439,6 +449,3 @@ void ball::CheckBallCrossedBorder() {
              .empty())
         DestroySingle(&sceneObject(), 0);
 }
-
-// The boost balls themselves arrive with their subsystem.
-void ball::SetBoost(BoostType /*boostType*/) {}

@@ -3,6 +3,7 @@
 // level flow use; the flight, the snap and the fall are filled in by the shooting and clearing
 // subsystems.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/render/sprite.hpp"
 
 class ball : public pf::Component {
   public:
@@ -106,8 +108,27 @@ class ball : public pf::Component {
     void PlayHitAnim(pf::Vector3 newBallPos, AnimTable& animTable);
     void PlayHitAnimCorStart(pf::Vector3 newBallPos, float force, AnimTable& animTable);
     pf::Routine PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable& animTable);
-    // Turns this ball into a boost ball (the boosts subsystem).
+    // ---- boost balls and special pieces (clearing/boost_balls.cpp, clearing/specials.cpp) -
+    // The boost looks: entry 0 the colour ball, entry 1 the fire ball.
+    std::vector<std::shared_ptr<pf::Sprite>> boosts;
+    // What a fire ball pops when it ends: the fire ball itself.
+    List fireballArray;
+    static int fireworks;
+    // Turns this ball into a colour ball or a fire ball.
     void SetBoost(BoostType boostType);
+    // The colour ball's burst where it stopped.
+    void DestroyAround();
+    // A fire ball touched the field ball `o`: it burns through or it ends.
+    void FireBallContact(pf::SceneObject& o);
+    // A fire ball's shot ends without a cell (off the screen, swallowed by a black hole).
+    void EndFireShot();
+    // A light's line burst: its whole row falls.
+    void DestroyLine();
+    // Lights and clouds next to the landed ball `activatedByBall`.
+    void FindLight(pf::SceneObject* activatedByBall);
+    // Clouds next to this popping ball show a colour.
+    void CheckNearCloud();
+    void ShowFirework();
     // Where the ball rests in the field: its place before a push-back moved it for a moment.
     pf::Vector3 RestingPosition();
 

@@ -35,6 +35,8 @@ void mainscript::GetColorsInGame() {
     colorsDict.clear();
     int k = 0;
     for (pf::Transform* t : Balls->transform().children()) {
+        // A popping ball is leaving the field: its colour is no longer on offer.
+        if (auto* b = t->sceneObject().GetComponent<ball>(); b && b->destroyed) continue;
         const std::string& tag = t->sceneObject().tag();
         if (tag == tag::CenterBall || tag == tag::Empty || tag == tag::FreeBall) continue;
         BallColor v = BallColorFromName(tag);
@@ -49,7 +51,8 @@ void mainscript::GetColorsInGame() {
 void mainscript::SetColorsForNewBall() {
     if (colorsDict.empty()) return;
     pf::SceneObject* b = CatapultBall();
-    if (!b) return;  // right after a launch
+    if (!b) return;                            // right after a launch
+    if (b->CompareTag(tag::FreeBall)) return;  // a boost ball keeps its looks
     auto* cbs = b->GetComponent<ColorBallScript>();
     if (!cbs) return;
     for (auto& [key, c] : colorsDict)

@@ -9,6 +9,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/sim/sim_hooks.hpp"
 #include "shooting/ball.hpp"
 
@@ -44,7 +45,11 @@ void RegisterShootingSimFields() {
     h.settled = [] {
         mainscript* m = mainscript::Instance.get();
         if (m && m->ShotInProgress()) return false;
-        if (!pf::FindObjectsWithTag(tag::FreeBall).empty()) return false;
+        // A falling ball or a boost ball in flight; a boost ball still waiting is no shot.
+        for (pf::SceneObject* o : pf::FindObjectsWithTag(tag::FreeBall)) {
+            ball* b = o->GetComponent<ball>();
+            if (!b || o->layer() != layer::Launcher || b->launched || b->setTarget) return false;
+        }
         for (ball* b : pf::FindObjectsOfType<ball>())
             if (b->setTarget || b->findMesh) return false;
         return true;
@@ -57,6 +62,17 @@ void RegisterShootingSimFields() {
     };
 
     pf::sim::SetSnapshotField("catapult", [] { return ColourOf(HeldBy("boxCatapult")); });
+    // The catapult ball's boost: "ColorBallBoost", "FireBallBoost" or "none".
+    pf::sim::SetSnapshotField("boost", []() -> Json {
+        pf::SceneObject* c = HeldBy("boxCatapult");
+        ball* b = c ? c->GetComponent<ball>() : nullptr;
+        if (!b) return "none";
+        if (b->fireBall) return std::string(BoostTypeName(BoostType::FireBallBoost));
+        auto* sr = c->GetComponent<pf::SpriteRenderer>();
+        if (sr && sr->sprite && !b->boosts.empty() && sr->sprite == b->boosts[0])
+            return std::string(BoostTypeName(BoostType::ColorBallBoost));
+        return "none";
+    });
     pf::sim::SetSnapshotField("second", [] { return ColourOf(HeldBy("boxSecond")); });
     // [row, column] of the cell the last shot ball took, or null.
     pf::sim::SetSnapshotField("landed", []() -> Json {

@@ -82,6 +82,12 @@ const Entry kPictures[] = {
     {"particle_bubble", [] { return MakeParticle(Particle::Bubble); }},
     {"particle_drop", [] { return MakeParticle(Particle::Drop); }},
     {"particle_smoke", [] { return MakeParticle(Particle::Smoke); }},
+    {"ball_light", MakeLightBall},
+    {"ball_cloud", MakeCloudBall},
+    {"ball_black_hole", MakeBlackHoleBall},
+    {"electric_liana", MakeElectricLiana},
+    {"bonus_score", MakeBonusScore},
+    {"bonus_liana", MakeBonusLiana},
 };
 
 }  // namespace

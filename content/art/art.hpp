@@ -42,6 +42,11 @@
 //  ui_shadow                   8x8        UI             translucent dark dim, stretch it
 //  ui_off                      120x120    UI             red slash: a settings toggle is off
 //  tutorial_0 ... tutorial_12  480x320    UI             help pages: what each level brings new
+//  ball_light                  128x128    0.67           glowing bulb with a bolt (light piece)
+//  ball_cloud                  128x128    0.67           puffy cloud with a "?" (hidden colour)
+//  ball_black_hole             128x128    0.67           dark swirl with a violet rim
+//  electric_liana              1440x72    8 x 0.4        glowing vine across the field
+//  bonus_score / bonus_liana   90x90      0.5            gold "+" coin / leaf with a spark
 //  particle_soft/_spark/_star/_bubble/_drop/_smoke
 //                              64x64      0.5            white particle sprites, tinted in game
 #include <string>

@@ -53,6 +53,14 @@ pf::Image MakeShade();
 pf::Image MakeTutorialPicture(int page);
 pf::Image MakeOffMarker();
 
+// The special pieces and the bonus pickups (specials.cpp).
+pf::Image MakeLightBall();
+pf::Image MakeCloudBall();
+pf::Image MakeBlackHoleBall();
+pf::Image MakeElectricLiana();
+pf::Image MakeBonusScore();
+pf::Image MakeBonusLiana();
+
 enum class Particle { Soft, Spark, Star, Bubble, Drop, Smoke };
 pf::Image MakeParticle(Particle kind);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/assets/assets.hpp"
+#include "content/scenes/bonus_content.hpp"
 #include "content/scenes/game_scene_parts.hpp"
 #include "content/scenes/popups_content.hpp"
 #include "content/scenes/sound_bank.hpp"
@@ -76,9 +77,11 @@ constexpr int kBackgroundOrder = -1000, kLauncherOrder = 5, kTargetStarOrder = 5
               kTopBorderOrder = 60, kWallOrder = 70, kArrowOrder = 90;
 constexpr int kPotsCanvasOrder = 1, kStarsCanvasOrder = 2, kPopupCanvasOrder = 10;
 
-const char* const kBallSprites[] = {"ball_blue",      "ball_green",   "ball_red",
-                                    "ball_violet",    "ball_yellow",  "ball_centerball",
-                                    "ball_colorball", "ball_fireball"};
+const char* const kBallSprites[] = {"ball_blue", "ball_green", "ball_red", "ball_violet",
+                                    "ball_yellow", "ball_centerball", "ball_colorball",
+                                    "ball_fireball",
+                                    // the special pieces' looks, by their tags
+                                    "ball_light", "ball_cloud", "ball_black_hole"};
 
 pf::SceneObject* SpriteObject(const std::string& name, const std::string& sprite, Vector3 pos,
                               pf::SceneObject* parent = nullptr, int order = 0,
@@ -123,7 +126,8 @@ void BuildBall(pf::SceneObject& root) {
     sr->sprite = SpriteNamed("ball_blue");
     auto* cbs = root.AddComponent<ColorBallScript>();
     for (const char* s : kBallSprites) cbs->sprites.push_back(SpriteNamed(s));
-    root.AddComponent<ball>();
+    root.AddComponent<ball>()->boosts = {SpriteNamed("ball_colorball"),
+                                         SpriteNamed("ball_fireball")};
     root.AddComponent<bouncer>();
     // The box is the contact area and never pushes; the circle is what bounces off the walls.
     auto* box = root.AddComponent<pf::BoxCollider2D>();
@@ -281,8 +285,7 @@ void BuildScene() {
     ms->boxSecond = second;
     ms->boxFirst = first;
     ms->ElectricLiana = effect("ElectricLiana");
-    ms->BonusLiana = effect("BonusLiana");
-    ms->BonusScore = effect("BonusScore");
+    BuildBonusPickups(*ms);
     ms->FireEffect = effect("FireEffect");
     ms->perfect = effect("Perfect");
     ms->arrows = arrows;

@@ -1,6 +1,7 @@
 // Draws the level editor's tile pictures (content/Levels/tiles/ball_<name>.png, 64 x 64):
 // glossy balls in the five colours, each with its own white mark so colours are told apart
-// without hue, a multicolour "?" for random cells and the cherry-faced centre piece.
+// without hue, a multicolour "?" for random cells, the cherry-faced centre piece and the
+// special pieces: a light, a cloud and a black hole.
 //   make_ball_tiles <out-dir>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -198,6 +199,55 @@ int main(int argc, char** argv) {
                 return Rgb{0.20, 0.62, 0.22};
             });
         ok = SaveTo(cv, dir, "centerball") && ok;
+    }
+
+    {  // light: a warm bulb with a dark bolt
+        Canvas cv;
+        Ball(cv, [](double, double) { return Rgb{1.0, 0.85, 0.30}; });
+        cv.Paint(
+            [](double x, double y) {
+                // Two slanted bars meeting in the middle: a lightning bolt.
+                double u = x - kCentre, v = y - kCentre;
+                bool upper = v <= 2 && v >= -16 && std::fabs(u + v * 0.45 - 2) <= 3.5;
+                bool lower = v >= -2 && v <= 16 && std::fabs(u + v * 0.45 + 2) <= 3.5;
+                return upper || lower;
+            },
+            [](double, double) { return Rgb{0.48, 0.25, 0.03}; });
+        ok = SaveTo(cv, dir, "light") && ok;
+    }
+
+    {  // cloud: white puffs and a "?" in grey
+        Canvas cv;
+        cv.Paint(
+            [](double x, double y) {
+                return InCircle(x, y, 32, 36, 19) || InCircle(x, y, 17, 38, 13) ||
+                       InCircle(x, y, 47, 38, 13) || InCircle(x, y, 24, 22, 13) ||
+                       InCircle(x, y, 41, 23, 14);
+            },
+            [](double, double y) {
+                double t = std::clamp((y - 10) / 45.0, 0.0, 1.0);
+                return Rgb{1 - 0.27 * t, 1 - 0.23 * t, 1 - 0.15 * t};
+            });
+        cv.Paint([](double x, double y) { return Question(x, y + 2, 0.0); },
+                 [](double, double) { return Rgb{0.31, 0.35, 0.47}; });
+        ok = SaveTo(cv, dir, "cloud") && ok;
+    }
+
+    {  // black_hole: a dark swirl with a violet rim
+        Canvas cv;
+        cv.Paint([](double x, double y) { return InCircle(x, y, kCentre, kCentre, kRadius); },
+                 [](double x, double y) {
+                     double u = x - kCentre, v = y - kCentre, r = std::hypot(u, v) / kRadius;
+                     double arms = 0.5 + 0.5 * std::sin(std::atan2(v, u) * 3 + 9 * r);
+                     double k = arms * std::clamp((r - 0.15) / 0.75, 0.0, 1.0);
+                     double rim = std::clamp((r - 0.86) / 0.14, 0.0, 1.0) * 0.8;
+                     Rgb base{0.02 + 0.40 * k, 0.01 + 0.18 * k, 0.04 + 0.65 * k};
+                     return Rgb{base.r + (0.84 - base.r) * rim, base.g + (0.61 - base.g) * rim,
+                                base.b + (1.0 - base.b) * rim};
+                 });
+        cv.Paint([](double x, double y) { return InCircle(x, y, kCentre, kCentre, 7); },
+                 [](double, double) { return Rgb{0, 0, 0}; });
+        ok = SaveTo(cv, dir, "black_hole") && ok;
     }
     return ok ? 0 : 1;
 }

@@ -116,7 +116,8 @@ TEST_F(ShippedLevelsTest, EveryLevelIsWellFormedAndPlayable) {
         int centres = 0, balls = 0, emptyTop = 0;
         for (int i = 0; i < kMapCells; ++i) {
             const int v = LevelData::map[i];
-            EXPECT_TRUE(v >= 0 && v <= 7) << "cell " << i << " holds " << v;
+            // 0 empty, 1-7 the colour table, 8-11 the special pieces.
+            EXPECT_TRUE(v >= 0 && v <= 11) << "cell " << i << " holds " << v;
             centres += v == static_cast<int>(BallColor::centerball);
             balls += v > 0;
             emptyTop += i < kColumns && v == 0;
@@ -153,17 +154,26 @@ TEST_F(ShippedLevelsTest, TilesetShowsEveryMapValueWithItsPicture) {
     std::string error;
     ASSERT_TRUE(doc.Parse(ReadFile(dir + "/balls.tsx"), &error)) << error;
     const std::vector<pf::XmlElement> tiles = doc.GetElementsByTagName("tile");
-    ASSERT_EQ(tiles.size(), 7u);
-    for (int id = 0; id < 7; ++id) {
-        // Tile id + firstgid 1 is the map value, so tile id names that colour.
-        const std::string name(BallColorName(static_cast<BallColor>(id + 1)));
-        EXPECT_EQ(tiles[id].Attribute("id"), std::to_string(id));
-        const pf::XmlElement image = tiles[id].Child("image");
+    // Tile id + firstgid 1 is the map value, so tile id names that colour or piece.
+    std::vector<std::pair<int, std::string>> want;
+    for (int id = 0; id < 7; ++id)
+        want.emplace_back(id, std::string(BallColorName(static_cast<BallColor>(id + 1))));
+    want.emplace_back(8, "light");
+    want.emplace_back(9, "cloud");
+    want.emplace_back(10, "black_hole");
+    ASSERT_EQ(tiles.size(), want.size());
+    for (const auto& [id, name] : want) {
+        SCOPED_TRACE(name);
+        const pf::XmlElement* tile = nullptr;
+        for (const pf::XmlElement& t : tiles)
+            if (t.Attribute("id") == std::to_string(id)) tile = &t;
+        ASSERT_TRUE(tile) << "no tile " << id;
+        EXPECT_EQ(tile->Attribute("type"), name);
+        const pf::XmlElement image = tile->Child("image");
         ASSERT_TRUE(image);
         EXPECT_EQ(image.Attribute("source"), "tiles/ball_" + name + ".png");
         EXPECT_EQ(PngSize(ReadFile(dir + "/" + image.Attribute("source"))),
-                  (std::pair<int, int>{64, 64}))
-            << name;
+                  (std::pair<int, int>{64, 64}));
     }
 }
 
