@@ -177,7 +177,6 @@ class mainscript : public pf::Component {
     // While the liana is on, the next landed shot strikes its whole row and the liana goes out.
     void LianaStrike(pf::SceneObject& landed);
 
-
   private:
     bool enabledOnce_ = false;
 };

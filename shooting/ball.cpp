@@ -205,7 +205,8 @@ void ball::Contact(pf::SceneObject& o) {
         ball* ob = o.GetComponent<ball>();
         if (ob && ob->enabled()) return;  // another launcher or flying ball
         bool swallowed = false;
-        if (o.CompareTag(tag::BlackHole) && GamePlay::Current() == GameState::Playing && !destroyed) {
+        if (o.CompareTag(tag::BlackHole) && GamePlay::Current() == GameState::Playing &&
+            !destroyed) {
             if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->black_hole);
             DestroySingle(&sceneObject(), 0);  // unseen and untouchable; it still takes its cell
             swallowed = true;

@@ -211,6 +211,7 @@ TEST_F(BoostShopTest, BuyingWithExactlyThePriceAppliesTheBoostAndResumesOneSecon
             // The ball waiting in the catapult is the one made the boost ball.
             EXPECT_EQ(LevelData::LimitAmount(), 2);
             EXPECT_EQ(Catapult().Busy(), ball);
+            EXPECT_TRUE(ball->CompareTag("Ball"));  // a boost ball now: it matches no colour
         }
         EXPECT_FALSE(ShopOpen());
         EXPECT_EQ(State(), GameState::WaitAfterClose);
