@@ -56,6 +56,7 @@ void Parallax_Layer::AutoExpand() {
     mChildOffset = {(fx * k * R - fx * k * L) / 2, (fy * k * T - fy * k * B) / 2};
     pf::UIRect* child = mTransform_Child.get();
     child->SetSize(child->size() + Vector2{fx * k * (L + R), fy * k * (T + B)});
+    child->transform().SetLocalPosition({mChildOffset.x, mChildOffset.y, 0});
 }
 
 void Parallax_Layer::ComputeConstrainRegion() {
@@ -68,7 +69,8 @@ void Parallax_Layer::ComputeConstrainRegion() {
     parent->GetWorldCorners(corners);
     float px0 = 1e30f, py0 = 1e30f, px1 = -1e30f, py1 = -1e30f;
     for (const pf::Vector3& c : corners) {
-        pf::Vector3 l = child->transform().InverseTransformPoint(c);
+        // The child's space at offset zero: the region bounds its place in the wrapper.
+        pf::Vector3 l = wrapper->transform().InverseTransformPoint(c);
         px0 = std::min(px0, l.x), px1 = std::max(px1, l.x);
         py0 = std::min(py0, l.y), py1 = std::max(py1, l.y);
     }
