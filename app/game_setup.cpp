@@ -8,6 +8,7 @@
 #include "levelplay/sim_fields.hpp"
 #include "levels/missions.hpp"
 #include "levels/names.hpp"
+#include "parallax/sim_fields.hpp"
 #include "platform/app/paths.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/application.hpp"
@@ -77,6 +78,7 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
     RegisterRecordSimFields();
     RegisterAimGuideSimFields();
     RegisterShootingSimFields();
+    RegisterParallaxSimFields();
     sim::InstallUiHooks();
 
     if (o.level) {

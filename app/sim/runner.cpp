@@ -11,6 +11,7 @@
 #include "platform/core/clock.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/sensors.hpp"
 #include "platform/sim/sim_hooks.hpp"
 
 namespace popfield::sim {
@@ -87,6 +88,7 @@ class Runner {
             screen =
                 h.worldToScreen(pf::Vector3(static_cast<float>(c.a), static_cast<float>(c.b), 0));
         if (!screen) return Fail("there is no camera to aim with");
+        pf::Sensors::SetMousePresent(true);  // the pointer commands are a mouse
         queue(*screen);
         Tick(1);
         return true;
@@ -109,6 +111,18 @@ class Runner {
         at.b = y;
         return PointerAt(at, pf::Input::QueuePointerDown) &&
                PointerAt(at, pf::Input::QueuePointerUp);
+    }
+
+    // The device turned x degrees to the right (about its long axis) and y degrees toward the
+    // player (about its short axis), from lying flat: the gyroscope's attitude and the
+    // accelerometer's gravity, both reported from then on.
+    static void Tilt(float x, float y) {
+        const pf::Quaternion view = pf::Quaternion::Euler(-y, x, 0);
+        // The sensor's axes are the scene's with z and w turned round.
+        pf::Sensors::SetGyroscope({view.x, view.y, -view.z, -view.w}, {});
+        const float sx = std::sin(x * pf::Mathf::Deg2Rad), sy = std::sin(y * pf::Mathf::Deg2Rad);
+        pf::Sensors::SetAccelerometer(
+            {sx, sy, -std::sqrt(std::max(0.0f, 1.0f - sx * sx - sy * sy))});
     }
 
     static std::string Seconds(double s) {
@@ -261,6 +275,15 @@ class Runner {
                 return true;
             case Op::Expect:
                 return Expect(c);
+            case Op::Tilt:
+                // The sensors appear lying flat, so the first tilt is measured from there.
+                if (!pf::Sensors::gyroscopeAvailable()) {
+                    Tilt(0, 0);
+                    Tick(1);
+                }
+                Tilt(static_cast<float>(c.a), static_cast<float>(c.b));
+                Tick(1);
+                return true;
         }
         return Fail("unhandled command");
     }

@@ -72,6 +72,7 @@ const std::map<std::string, Op>& Ops() {
         {"screenshot", Op::Screenshot},
         {"dump", Op::Dump},
         {"expect", Op::Expect},
+        {"tilt", Op::Tilt},
     };
     return m;
 }
@@ -174,6 +175,12 @@ bool ParseScript(const std::string& text, std::vector<Command>* out, std::string
             case Op::Shoot:
                 if (!count(2, 2) || !number(1, &c.a, -kMaxCoordinate, kMaxCoordinate, "x") ||
                     !number(2, &c.b, -kMaxCoordinate, kMaxCoordinate, "y"))
+                    return false;
+                break;
+            case Op::Tilt:
+                if (!count(2, 2) ||
+                    !number(1, &c.a, -kMaxTiltDegrees, kMaxTiltDegrees, "tilt x in degrees") ||
+                    !number(2, &c.b, -kMaxTiltDegrees, kMaxTiltDegrees, "tilt y in degrees"))
                     return false;
                 break;
             case Op::ShootCell: {

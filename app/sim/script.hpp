@@ -13,6 +13,7 @@ constexpr long long kMaxFrames = 216000;            // frames: one hour
 constexpr double kMaxCoordinate = 100;              // |x|, |y| of a pointer or shot
 constexpr long long kMaxRow = 70, kMaxColumn = 10;  // shoot-cell: the cells of the field
 constexpr double kMaxAwaySeconds = 10 * 365.25 * 86400;  // away: ten years
+constexpr double kMaxTiltDegrees = 90;                   // tilt: |x|, |y| of the device
 
 enum class Op {
     Wait,
@@ -34,6 +35,7 @@ enum class Op {
     Screenshot,
     Dump,
     Expect,
+    Tilt,
 };
 
 struct Command {

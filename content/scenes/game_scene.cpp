@@ -7,6 +7,7 @@
 #include "content/assets/assets.hpp"
 #include "content/scenes/bonus_content.hpp"
 #include "content/scenes/game_scene_parts.hpp"
+#include "content/scenes/parallax_content.hpp"
 #include "content/scenes/popups_content.hpp"
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
@@ -182,6 +183,7 @@ void BuildScene() {
     auto* ms = cam->AddComponent<mainscript>();
 
     SpriteObject("Background", "background", {0, kCameraPos.y, 20}, nullptr, kBackgroundOrder);
+    BuildGameParallax(*cam, kBackgroundOrder);
 
     // The field: "-Meshes" at the origin holds the cells, "-Ball" with the balls, the builder
     // and the top bar, so all of them move and turn together.

@@ -6,6 +6,7 @@
 
 #include "content/art/art.hpp"
 #include "content/assets/assets.hpp"
+#include "content/scenes/parallax_content.hpp"
 #include "content/scenes/popups_content.hpp"
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
@@ -119,6 +120,7 @@ void BuildScene() {
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, kFirstLevelY, -10});
     cam->AddComponent<pf::Camera>();
+    BuildMapParallax(*cam);
 
     const int count = CountLevelFiles();
     if (count == 0) pf::Log("map", "no level files (Levels/1 is missing): the map is empty");

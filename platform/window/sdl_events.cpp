@@ -5,6 +5,7 @@
 #include "platform/core/application.hpp"
 #include "platform/core/math.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/sensors.hpp"
 
 namespace pf {
 
@@ -15,7 +16,46 @@ void SdlEventTranslator::SetSizes(int ww, int wh, int dw, int dh) {
     drawH_ = dh > 0 ? dh : 1;
 }
 
+void SdlEventTranslator::OpenSensors() {
+    sensorsOpened_ = true;
+#if !defined(__ANDROID__) && !defined(__IPHONEOS__)
+    Sensors::SetMousePresent(true);
+#endif
+    if (SDL_WasInit(SDL_INIT_SENSOR) == 0 && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        const SDL_SensorType type = SDL_SensorGetDeviceType(i);
+        if (type != SDL_SENSOR_ACCEL && type != SDL_SENSOR_GYRO) continue;
+        if (!SDL_SensorOpen(i)) continue;
+        if (type == SDL_SENSOR_ACCEL)
+            Sensors::SetAccelerometerAvailable(true);
+        else
+            Sensors::SetGyroscopeAvailable(true);
+    }
+}
+
+void SdlEventTranslator::HandleSensor(const SDL_Event& e) {
+    SDL_Sensor* sensor = SDL_SensorFromInstanceID(e.sensor.which);
+    if (!sensor) return;
+    const float* d = e.sensor.data;
+    if (SDL_SensorGetType(sensor) == SDL_SENSOR_ACCEL) {
+        // m/s^2 with gravity -> units of g.
+        Sensors::SetAccelerometer(Vector3{d[0], d[1], d[2]} / SDL_STANDARD_GRAVITY);
+        return;
+    }
+    if (SDL_SensorGetType(sensor) != SDL_SENSOR_GYRO) return;
+    // SDL gives the rate only: the attitude is its integral over time.
+    const double now = SDL_GetTicks() / 1000.0;
+    const float dt = gyroStamp_ < 0 ? 0.0f : static_cast<float>(now - gyroStamp_);
+    gyroStamp_ = now;
+    const Vector3 rate{d[0], d[1], d[2]};
+    Quaternion q = Sensors::attitude();
+    const float angle = rate.magnitude() * dt * Mathf::Rad2Deg;
+    if (angle > 0) q = q * Quaternion::AngleAxis(angle, rate.normalized());
+    Sensors::SetGyroscope(q, rate);
+}
+
 SdlEventTranslator::Action SdlEventTranslator::Handle(const SDL_Event& e) {
+    if (!sensorsOpened_) OpenSensors();
     // Window points -> drawable pixels, y up.
     auto mouse = [this](int x, int y) {
         float sx = static_cast<float>(drawW_) / winW_, sy = static_cast<float>(drawH_) / winH_;
@@ -79,6 +119,9 @@ SdlEventTranslator::Action SdlEventTranslator::Handle(const SDL_Event& e) {
             if (y != 0) Input::QueueWheel(y);
             return Action::None;
         }
+        case SDL_SENSORUPDATE:
+            HandleSensor(e);
+            return Action::None;
         case SDL_FINGERDOWN:
             if (finger_ >= 0 || mouseDown_) return Action::None;
             finger_ = static_cast<long long>(e.tfinger.fingerId);

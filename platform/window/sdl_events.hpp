@@ -1,6 +1,7 @@
 #pragma once
 // SDL events -> pf::Input events and application notifications. Kept apart from the window so
-// it can be fed events in tests. Positions become drawable pixels, origin bottom left.
+// it can be fed events in tests. Positions become drawable pixels, origin bottom left. Motion
+// sensor readings go to pf::Sensors.
 union SDL_Event;
 
 namespace pf {
@@ -15,6 +16,12 @@ class SdlEventTranslator {
     Action Handle(const SDL_Event& e);
 
   private:
+    // Opens the device's motion sensors once (SDL reports none on most desktops).
+    void OpenSensors();
+    void HandleSensor(const SDL_Event& e);
+
+    bool sensorsOpened_ = false;
+    double gyroStamp_ = -1;  // seconds of the last gyroscope reading, for its integration
     int winW_ = 720, winH_ = 1280, drawW_ = 720, drawH_ = 1280;
     long long finger_ = -1;  // the touch that is the primary pointer
     bool mouseDown_ = false;

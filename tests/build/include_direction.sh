@@ -2,11 +2,12 @@
 # include_direction.sh ROOT [LEVELS_SOURCE...]: fails when a file includes a header of a layer above
 # its own. platform/ is the engine and knows no game folder; content/art and content/sound make
 # pictures and sounds from platform/ alone; no game folder includes content/ or app/; levels/
-# headers and the game_levels sources (LEVELS_SOURCE, relative to levels/) are data only.
+# headers and the game_levels sources (LEVELS_SOURCE, relative to levels/) are data only;
+# parallax/ uses platform/ alone.
 set -uo pipefail
 root=${1:?usage: include_direction.sh ROOT [LEVELS_SOURCE...]}
 shift
-game="levels levelplay field shooting clearing scoring progress ui"
+game="levels levelplay field shooting clearing scoring progress ui parallax"
 failures=0
 
 # check WHAT FORBIDDEN FILE...: every include of a FORBIDDEN folder in FILE is a failure.
@@ -34,6 +35,9 @@ for dir in $game; do
   mapfile -t files < <(sources "$root/$dir")
   check "$dir/" "content app" "${files[@]}"
 done
+# The parallax needs nothing of the game: only the engine.
+mapfile -t files < <(sources "$root/parallax")
+check "parallax/" "levels levelplay field shooting clearing scoring progress ui ads" "${files[@]}"
 files=("$root"/levels/*.hpp)
 for s in "$@"; do files+=("$root/levels/$s"); done
 check "levels/ (data only)" "levelplay field shooting clearing scoring progress ui" "${files[@]}"
