@@ -53,6 +53,12 @@ pf::Image MakeShade();
 pf::Image MakeTutorialPicture(int page);
 pf::Image MakeOffMarker();
 
+// Our own ad cards and the side panels.
+pf::Image MakeAdBanner();
+pf::Image MakeAdPreview();
+pf::Image MakeAdWheel();
+pf::Image MakeAdGameIcon(int game);  // 0 or 1
+
 enum class Particle { Soft, Spark, Star, Bubble, Drop, Smoke };
 pf::Image MakeParticle(Particle kind);
 

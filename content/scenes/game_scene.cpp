@@ -7,6 +7,7 @@
 #include "content/assets/assets.hpp"
 #include "content/scenes/game_scene_parts.hpp"
 #include "content/scenes/popups_content.hpp"
+#include "content/scenes/ads_content.hpp"
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
 #include "field/color_ball_script.hpp"
@@ -169,6 +170,7 @@ void BuildScene() {
     pf::CreateObject("GamePlay")->AddComponent<GamePlay>();
 
     BuildSoundBankAndMusic();
+    BuildAdsManager();
 
     pf::SceneObject* cam = pf::CreateObject("Main Camera");
     cam->SetTag("MainCamera");

@@ -6,6 +6,7 @@
 
 #include "content/art/art.hpp"
 #include "content/assets/assets.hpp"
+#include "content/scenes/ads_content.hpp"
 #include "content/scenes/popups_content.hpp"
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
@@ -114,6 +115,7 @@ void BuildSaveNotice() {
 
 void BuildScene() {
     BuildSoundBankAndMusic();
+    BuildAdsManager();
 
     pf::SceneObject* cam = pf::CreateObject("Main Camera");
     cam->SetTag("MainCamera");
@@ -162,6 +164,7 @@ void BuildScene() {
 
     BuildHud();
     BuildSaveNotice();
+    BuildMapAdPanels();
 
     auto* record = pf::CreateObject("InitScript")->AddComponent<InitScript>();
     record->targets = LevelTargets(count);

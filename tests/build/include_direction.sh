@@ -6,7 +6,7 @@
 set -uo pipefail
 root=${1:?usage: include_direction.sh ROOT [LEVELS_SOURCE...]}
 shift
-game="levels levelplay field shooting clearing scoring progress ui"
+game="levels levelplay field shooting clearing scoring progress ui ads"
 failures=0
 
 # check WHAT FORBIDDEN FILE...: every include of a FORBIDDEN folder in FILE is a failure.
