@@ -92,9 +92,7 @@ LocalNetworks& LocalNetworks::Get() {
 }
 
 void LocalNetworks::Reset(const Setup& setup) {
-    const double keepNow = now_;
     *this = LocalNetworks();
-    now_ = keepNow;
     setup_ = setup;
     RewardBasedVideoAd::Instance().Clear();
 }
@@ -166,7 +164,7 @@ void LocalNetworks::EndShown(bool byPlayer) {
 }
 
 void LocalNetworks::Update(double now) {
-    if (now > now_) now_ = now;
+    now_ = now;
     RewardBasedVideoAd& rv = RewardBasedVideoAd::Instance();
     Due(&bannerLoad, [&] {
         if (!bannerExists_ || !FillsDisplay()) return;

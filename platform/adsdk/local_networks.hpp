@@ -63,7 +63,7 @@ class LocalNetworks {
     void Reset(const Setup& setup);
     const Setup& setup() const { return setup_; }
 
-    // Advances the networks to `now` (seconds, any clock that only moves forward) and delivers
+    // Advances the networks to `now` (seconds of the clock they were reset with) and delivers
     // what became due: loads, the start of a video, its reward, a self-ending video.
     void Update(double now);
     double now() const { return now_; }
