@@ -29,9 +29,10 @@ constexpr int kAdsOrder = 40;                                   // over every po
 constexpr Vector2 kBannerPos{-60, -590}, kBannerSize{560, 90};  // clear of the settings button
 constexpr Vector2 kCardSize{600, 760};
 constexpr Vector2 kCloseAt{250, 330};
-constexpr Vector2 kWheelPos{-262, -330};
+constexpr Vector2 kWheelPos{-238, -330};
 constexpr float kWheelTurn = 24;  // degrees a second
-constexpr Vector2 kRatePos{-310, -488}, kMorePos{-214, -488};
+constexpr Vector2 kRatePos{-268, -482}, kMorePos{-112, -482};
+constexpr Vector2 kStoreButtonSize{150, 80};
 constexpr float kOfflineY = 420;
 const pf::Color kInk{0.45f, 0.16f, 0.3f, 1};
 
@@ -114,7 +115,7 @@ void BuildCards(pf::SceneObject* canvas, AdsView* view) {
         canvas,
         {.name = "AdBanner", .sprite = "ad_banner", .pos = kBannerPos, .size = kBannerSize});
     strip->preserveAspect = false;
-    Text(&strip->sceneObject(), "Text", "Popfield: new levels every week!", {20, 0}, {480, 60}, 28);
+    Text(&strip->sceneObject(), "Text", "Popfield: new levels every week!", {20, 0}, {480, 60}, 22);
     Text(&strip->sceneObject(), "AdTag", "Ad", {-250, 22}, {50, 30}, 18);
     view->banner = &strip->sceneObject();
 
@@ -208,21 +209,21 @@ void BuildMapAdPanels() {
     pf::SceneObject* canvas = pf::CreateObject("CanvasSidePanels");
     canvas->AddComponent<pf::Canvas>()->sortingOrder = 2;  // under the HUD and the popups
 
-    pf::SceneObject* games = UiObject(canvas, "OtherGames", kWheelPos, {220, 220});
+    pf::SceneObject* games = UiObject(canvas, "OtherGames", kWheelPos, {200, 200});
     pf::UIImage* wheel = UiImage(
-        games, {.name = "Wheel", .sprite = "ad_wheel", .size = {220, 220}, .raycastTarget = false});
+        games, {.name = "Wheel", .sprite = "ad_wheel", .size = {200, 200}, .raycastTarget = false});
     wheel->sceneObject().AddComponent<TurningWheel>()->degreesPerSecond = kWheelTurn;
     for (size_t i = 0; i < 2; ++i) {
         pf::UIButton* b = UiButton(games, {.name = "OtherGame" + std::to_string(i + 1),
                                            .sprite = "ad_game_" + std::to_string(i),
-                                           .pos = {i == 0 ? -46.0f : 46.0f, 0},
-                                           .size = {kMinTouch, kMinTouch}});
+                                           .pos = {i == 0 ? -44.0f : 44.0f, 0},
+                                           .size = {84, 84}});
         b->onClick.AddListener([i] {
             if (AdsManager* m = AdsManager::Instance.get()) m->OpenOtherGame(i);
         });
     }
     pf::UIButton* rate = UiButton(canvas, {.name = "Rate",
-                                           .sprite = "ui_button_round",
+                                           .sprite = "ui_button_blue",
                                            .label = "Rate",
                                            .pos = kRatePos,
                                            .size = {kMinTouch, kMinTouch}});
@@ -230,7 +231,7 @@ void BuildMapAdPanels() {
         if (AdsManager* m = AdsManager::Instance.get()) m->Rate();
     });
     pf::UIButton* more = UiButton(canvas, {.name = "More",
-                                           .sprite = "ui_button_round",
+                                           .sprite = "ui_button_blue",
                                            .label = "More",
                                            .pos = kMorePos,
                                            .size = {kMinTouch, kMinTouch}});
