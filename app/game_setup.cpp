@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ads/sim_fields.hpp"
 #include "app/sim/ui_hooks.hpp"
 #include "content/scenes/scenes.hpp"
 #include "levelplay/level_start.hpp"
@@ -71,6 +72,9 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
     pf::Renderer::Install();
     pf::UI::Install();
     pf::Audio::Init(headless);
+    pf::adsdk::Setup ads;
+    if (headless) ads.display = ads.video = pf::adsdk::Fill::None;
+    pf::adsdk::LocalNetworks::Get().Reset(o.ads.value_or(ads));
     content::RegisterScenes();
     RegisterLevelSimFields();
     RegisterGoalSimFields();
@@ -79,6 +83,7 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
     RegisterAimGuideSimFields();
     RegisterShootingSimFields();
     RegisterParallaxSimFields();
+    RegisterAdsSimFields();
     sim::InstallUiHooks();
 
     if (o.level) {

@@ -42,7 +42,7 @@ std::string Usage() {
            "[--fullscreen]\n"
            "       popfield sim [--level N] [--levels-dir DIR] [--data-dir DIR] [--seed S] "
            "[--clock ISO-TIME]\n"
-           "                    [--dev] [SCRIPT | -]\n"
+           "                    [--ads SPEC] [--dev] [SCRIPT | -]\n"
            "       popfield --help | --version\n";
 }
 
@@ -58,6 +58,9 @@ std::string Help() {
            "  --seed S           seed of the random numbers (0 to 999999999999999999; default 1)\n"
            "  --clock ISO-TIME   sim: the device clock at start, e.g. 2026-12-23T08:00:00Z\n"
            "                     (years 1970 to 9999, Z or an offset like +01:00)\n"
+           "  --ads SPEC         the local ad networks, e.g. display=ready,video=none,rewarded=finish\n"
+           "                     (display, video: ready|none; rewarded: wait|finish|skip|fail;\n"
+           "                     net: online|offline; sim default: display=none,video=none)\n"
            "  --dev              the debug keys: W win, L lose, D clear the field, M one move "
            "left\n"
            "  --fullscreen       window: start in full screen (F11 or Alt+Enter toggle it)\n"
@@ -140,6 +143,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
                 return false;
             }
             o->clock = t;
+        } else if (a == "--ads") {
+            if (!value(a, &v)) return false;
+            pf::adsdk::Setup setup;
+            std::string why;
+            if (!pf::adsdk::ParseSetup(v, &setup, &why)) {
+                *error = "--ads: " + why;
+                return false;
+            }
+            o->ads = setup;
         } else if (a == "--dev") {
             o->dev = true;
         } else if (a == "--fullscreen" && !o->sim) {

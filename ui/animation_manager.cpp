@@ -19,6 +19,7 @@
 #include "progress/init_script.hpp"
 #include "ui/boost_shop.hpp"
 #include "ui/interstitials.hpp"
+#include "ads/ads_manager.hpp"
 #include "ui/sound_base.hpp"
 
 namespace {
@@ -168,6 +169,8 @@ void AnimationManager::Play() {
         } else if (record) {
             record->SpendLife(1);
             pf::SceneManager::LoadScene("game");
+            ads::ShowAdmobAd(/*levelFollows=*/true);
+            return;
         }
     }
     ads::ShowAdmobAd();
@@ -197,6 +200,18 @@ void AnimationManager::BuyGems() {
     // There is no gem shop: the player is offered a video instead.
     Click();
     ads::ShowVidraAd();
+}
+
+void AnimationManager::WatchVideoForGems() {
+    Click();
+    AdsManager* ads = AdsManager::Instance.get();
+    if (!ads) return;
+    // Only a video watched to the end pays; the record of the scene that is open then gets it.
+    ads->ShowAdRewardedVideo(
+        [] {
+            if (InitScript* record = InitScript::Instance.get()) record->AddGems(kVideoGems);
+        },
+        [] { pf::Log("ui", "no video to watch right now"); }, nullptr);
 }
 
 void AnimationManager::BuyLifeShop() {

@@ -17,6 +17,8 @@ class AnimationManager : public pf::Component {
     // The continue offer of "MenuPreGameOver": this many moves for this many gems.
     static constexpr int kContinueMoves = 12;
     static constexpr int kContinuePrice = 12;
+    // A rewarded video watched to the end, in the shops.
+    static constexpr int kVideoGems = 3;
     // The score on "MenuComplete" counts up by this much a frame.
     static constexpr int kScoreStep = 500;
     static constexpr double kStarPause = 0.5;
@@ -40,6 +42,8 @@ class AnimationManager : public pf::Component {
     void ShowGameOver();
     void BuyGems();
     void BuyLifeShop();
+    // The shops' video button: gems for a rewarded video watched to the end.
+    void WatchVideoForGems();
     void BuyLife(pf::SceneObject* button);
     void ShowSettings(pf::SceneObject* menuSettings);
     void SoundOff(pf::SceneObject* Off);

@@ -1,6 +1,6 @@
 #include "ui/interstitials.hpp"
 
-#include "platform/core/log.hpp"
+#include "ads/ads_manager.hpp"
 
 namespace ads {
 
@@ -8,14 +8,15 @@ namespace {
 InterstitialRequests requests;
 }  // namespace
 
-void ShowAdmobAd() {
+void ShowAdmobAd(bool levelFollows) {
     ++requests.admob;
-    pf::Log("ads", "interstitial requested (admob); no ads controller yet");
+    if (levelFollows) return;
+    if (AdsManager* m = AdsManager::Instance.get()) m->ShowAdmobAd();
 }
 
 void ShowVidraAd() {
     ++requests.vidra;
-    pf::Log("ads", "interstitial requested (video first); no ads controller yet");
+    if (AdsManager* m = AdsManager::Instance.get()) m->ShowVidraAd();
 }
 
 const InterstitialRequests& Requested() {

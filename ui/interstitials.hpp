@@ -1,7 +1,7 @@
 #pragma once
-// Where the popups ask for a full-screen ad. The ads controller is not built yet: until it is,
-// a request is counted and logged, so the moments a player would see an ad stay testable and
-// the controller only has to take these two calls over.
+// Where the popups ask for a full-screen ad: every request is counted (the moments a player
+// would see an ad stay testable) and handed to the ads controller, which decides whether one
+// shows (never twice within 10 s, never over a level in play).
 namespace ads {
 
 struct InterstitialRequests {
@@ -10,7 +10,8 @@ struct InterstitialRequests {
     int total() const { return admob + vidra; }
 };
 
-void ShowAdmobAd();
+// `levelFollows`: the press also starts a level, which an ad must not cover; only counted.
+void ShowAdmobAd(bool levelFollows = false);
 void ShowVidraAd();
 // Every request since the start of the run.
 const InterstitialRequests& Requested();

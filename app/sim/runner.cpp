@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 
+#include "platform/adsdk/local_networks.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/engine.hpp"
@@ -275,6 +276,15 @@ class Runner {
                 return true;
             case Op::Expect:
                 return Expect(c);
+            case Op::AdClose:
+                // The close (or skip) button of the ad on screen, then one frame.
+                if (!pf::adsdk::LocalNetworks::Get().CloseShown()) return Fail("no ad is on screen");
+                Tick(1);
+                return true;
+            case Op::AdEvent:
+                pf::adsdk::LocalNetworks::Get().DeliverMessage(c.word);
+                Tick(1);
+                return true;
             case Op::Tilt:
                 // The sensors appear lying flat, so the first tilt is measured from there.
                 if (!pf::Sensors::gyroscopeAvailable()) {

@@ -73,6 +73,8 @@ const std::map<std::string, Op>& Ops() {
         {"dump", Op::Dump},
         {"expect", Op::Expect},
         {"tilt", Op::Tilt},
+        {"ad-close", Op::AdClose},
+        {"ad-event", Op::AdEvent},
     };
     return m;
 }
@@ -208,6 +210,11 @@ bool ParseScript(const std::string& text, std::vector<Command>* out, std::string
                     c.word != "d" && c.word != "m")
                     return fail("unknown key '" + c.word + "' (escape, back, w, l, d, m)");
                 break;
+            case Op::AdEvent:
+                if (n < 1) return fail("ad-event needs the event's text");
+                c.word = RestAfter(line, 1);
+                break;
+            case Op::AdClose:
             case Op::Pause:
             case Op::Resume:
             case Op::Crash:

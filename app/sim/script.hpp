@@ -36,6 +36,8 @@ enum class Op {
     Dump,
     Expect,
     Tilt,
+    AdClose,
+    AdEvent,
 };
 
 struct Command {
@@ -44,7 +46,7 @@ struct Command {
     std::string text;     // the line as written, for messages
     double a = 0, b = 0;  // numbers: seconds, x/y, row/column
     bool hasA = false;    // an optional number was given
-    std::string word;     // state, key, name, file or expect path
+    std::string word;     // state, key, name, file, expect path or ad event
     std::string cmp;      // expect: the operator
     std::string value;    // expect: the value as written
 };

@@ -41,6 +41,10 @@
 //  ui_star_bar_bg / _fill      400x36     UI             progress track / gold fill (crop it)
 //  ui_shadow                   8x8        UI             translucent dark dim, stretch it
 //  ui_off                      120x120    UI             red slash: a settings toggle is off
+//  ad_banner                   560x90     UI             our banner strip (text on top)
+//  ad_preview                  420x260    UI             a level's first rows, for the preview card
+//  ad_wheel                    220x220    UI             the turning wheel of other games
+//  ad_game_0 / ad_game_1       96x96      UI             the two other games' icons
 //  tutorial_0 ... tutorial_12  480x320    UI             help pages: what each level brings new
 //  ball_light                  128x128    0.67           glowing bulb with a bolt (light piece)
 //  ball_cloud                  128x128    0.67           puffy cloud with a "?" (hidden colour)

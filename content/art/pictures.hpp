@@ -60,6 +60,11 @@ pf::Image MakeBlackHoleBall();
 pf::Image MakeElectricLiana();
 pf::Image MakeBonusScore();
 pf::Image MakeBonusLiana();
+// Our own ad cards and the side panels.
+pf::Image MakeAdBanner();
+pf::Image MakeAdPreview();
+pf::Image MakeAdWheel();
+pf::Image MakeAdGameIcon(int game);  // 0 or 1
 
 enum class Particle { Soft, Spark, Star, Bubble, Drop, Smoke };
 pf::Image MakeParticle(Particle kind);

@@ -9,6 +9,7 @@
 #include "content/scenes/game_scene_parts.hpp"
 #include "content/scenes/parallax_content.hpp"
 #include "content/scenes/popups_content.hpp"
+#include "content/scenes/ads_content.hpp"
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
 #include "field/color_ball_script.hpp"
@@ -174,6 +175,7 @@ void BuildScene() {
     pf::CreateObject("GamePlay")->AddComponent<GamePlay>();
 
     BuildSoundBankAndMusic();
+    BuildAdsManager();
 
     pf::SceneObject* cam = pf::CreateObject("Main Camera");
     cam->SetTag("MainCamera");

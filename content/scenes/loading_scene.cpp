@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/assets/assets.hpp"
+#include "content/scenes/ads_content.hpp"
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
 #include "platform/core/engine.hpp"
@@ -63,6 +64,7 @@ void BuildBalls() {
 
 void BuildScene() {
     BuildSoundBankAndMusic();
+    BuildAdsManager();
 
     pf::SceneObject* cam = pf::CreateObject("Main Camera");
     cam->SetTag("MainCamera");

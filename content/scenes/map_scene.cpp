@@ -6,6 +6,7 @@
 
 #include "content/art/art.hpp"
 #include "content/assets/assets.hpp"
+#include "content/scenes/ads_content.hpp"
 #include "content/scenes/parallax_content.hpp"
 #include "content/scenes/popups_content.hpp"
 #include "content/scenes/sound_bank.hpp"
@@ -115,6 +116,7 @@ void BuildSaveNotice() {
 
 void BuildScene() {
     BuildSoundBankAndMusic();
+    BuildAdsManager();
 
     pf::SceneObject* cam = pf::CreateObject("Main Camera");
     cam->SetTag("MainCamera");
@@ -164,6 +166,7 @@ void BuildScene() {
 
     BuildHud();
     BuildSaveNotice();
+    BuildMapAdPanels();
 
     auto* record = pf::CreateObject("InitScript")->AddComponent<InitScript>();
     record->targets = LevelTargets(count);

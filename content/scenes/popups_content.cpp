@@ -178,6 +178,17 @@ void Toggle(pf::SceneObject* panel, const char* name, const char* icon, const ch
     });
 }
 
+// The shops' offer for a player short of gems: a rewarded video, paid only when watched to the end.
+void VideoForGems(pf::SceneObject* panel, Vector2 pos, pf::Ref<AnimationManager> m) {
+    Button(panel,
+           {.name = "WatchVideo",
+            .sprite = "ui_button_blue",
+            .label = "Video: +" + std::to_string(AnimationManager::kVideoGems) + " gems",
+            .pos = pos,
+            .size = {300, 84}},
+           m, [](AnimationManager& a) { a.WatchVideoForGems(); });
+}
+
 void BuildLiveShop(pf::SceneObject& canvas) {
     pf::Ref<AnimationManager> m;
     pf::SceneObject* p =
@@ -204,6 +215,7 @@ void BuildLiveShop(pf::SceneObject& canvas) {
     buy->onClick.AddListener([m, self] {
         if (AnimationManager* mm = m.get()) mm->BuyLife(self.get());
     });
+    VideoForGems(panel, {0, -240}, m);
     Button(panel, {.name = "Close", .sprite = "ui_close", .pos = {246, 226}, .size = kCloseSize}, m,
            [](AnimationManager& a) { a.CloseMenu(); });
 }
@@ -370,6 +382,7 @@ void BuildMenuPreGameOver(pf::SceneObject& canvas) {
                                  .fontSize = 34,
                                  .pos = {140, 4},
                                  .size = {60, 60}});
+    VideoForGems(panel, {0, -210}, m);
     Button(panel, {.name = "Close", .sprite = "ui_close", .pos = {246, 226}, .size = kCloseSize}, m,
            [](AnimationManager& a) { a.CloseMenu(); });
 }

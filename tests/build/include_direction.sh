@@ -7,7 +7,7 @@
 set -uo pipefail
 root=${1:?usage: include_direction.sh ROOT [LEVELS_SOURCE...]}
 shift
-game="levels levelplay field shooting clearing scoring progress ui parallax"
+game="levels levelplay field shooting clearing scoring progress ui parallax ads"
 failures=0
 
 # check WHAT FORBIDDEN FILE...: every include of a FORBIDDEN folder in FILE is a failure.
