@@ -32,7 +32,7 @@ constexpr Vector2 kCloseAt{250, 330};
 constexpr Vector2 kWheelPos{-238, -330};
 constexpr float kWheelTurn = 24;  // degrees a second
 constexpr Vector2 kRatePos{-268, -482}, kMorePos{-112, -482};
-constexpr Vector2 kStoreButtonSize{150, 80};
+constexpr Vector2 kStoreButtonSize{150, kMinTouch};
 constexpr float kOfflineY = 420;
 const pf::Color kInk{0.45f, 0.16f, 0.3f, 1};
 
@@ -226,7 +226,7 @@ void BuildMapAdPanels() {
                                            .sprite = "ui_button_blue",
                                            .label = "Rate",
                                            .pos = kRatePos,
-                                           .size = {kMinTouch, kMinTouch}});
+                                           .size = kStoreButtonSize});
     rate->onClick.AddListener([] {
         if (AdsManager* m = AdsManager::Instance.get()) m->Rate();
     });
@@ -234,7 +234,7 @@ void BuildMapAdPanels() {
                                            .sprite = "ui_button_blue",
                                            .label = "More",
                                            .pos = kMorePos,
-                                           .size = {kMinTouch, kMinTouch}});
+                                           .size = kStoreButtonSize});
     more->onClick.AddListener([] {
         if (AdsManager* m = AdsManager::Instance.get()) m->More();
     });
