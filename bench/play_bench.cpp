@@ -309,7 +309,7 @@ void BM_FirstPlayOfEverySound(benchmark::State& state) {
             auto clip = popfield::content::ClipNamed(name);
             if (!clip) continue;
             auto t0 = Clock::now();
-            benchmark::DoNotOptimize(clip->length());
+            benchmark::DoNotOptimize(clip->data().samples.size());
             double s = Since(t0);
             if (s > worst) worst = s, worstName = name;
         }
