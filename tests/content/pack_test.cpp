@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "content/art/art.hpp"
 #include "content/assets/pack.hpp"
 #include "content/sound/sound.hpp"
@@ -17,7 +19,10 @@ namespace {
 class PackTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        path_ = (std::filesystem::temp_directory_path() / "popfield_pack_test.pack").string();
+        // One file per process: CTest runs each case as its own process, side by side.
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("popfield_pack_test_" + std::to_string(getpid()) + ".pack"))
+                    .string();
         std::string why;
         ASSERT_TRUE(Pack::Bake(path_, &why)) << why;
     }
