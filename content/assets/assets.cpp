@@ -1,15 +1,42 @@
 #include "content/assets/assets.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "content/art/art.hpp"
+#include "content/assets/pack.hpp"
 #include "content/sound/sound.hpp"
+#include "platform/core/log.hpp"
+
+#ifndef POPFIELD_BAKED_CONTENT
+#define POPFIELD_BAKED_CONTENT ""
+#endif
 
 namespace popfield::content {
 
+namespace {
+
+// The build's baked content, opened on first use; without one (or with POPFIELD_BAKED_CONTENT
+// set empty) everything is made in code as it is asked for.
+const Pack& Baked() {
+    static const Pack pack = [] {
+        Pack p;
+        const char* env = std::getenv("POPFIELD_BAKED_CONTENT");
+        const std::string path = env ? env : POPFIELD_BAKED_CONTENT;
+        std::string why;
+        if (!path.empty() && !p.Open(path, &why))
+            pf::Log("assets", "no baked content in " + path + " (" + why + "): making it in code");
+        return p;
+    }();
+    return pack;
+}
+
+}  // namespace
+
 std::shared_ptr<pf::Sprite> SpriteNamed(const std::string& name) {
     if (pf::SpriteLibrary::Has(name)) return pf::SpriteLibrary::Get(name);
-    pf::Image img = art::Make(name);
+    std::optional<pf::Image> baked = Baked().Picture(name);
+    pf::Image img = baked ? std::move(*baked) : art::Make(name);
     if (img.empty()) return nullptr;  // art::Make said which name
     return pf::SpriteLibrary::Register(name, img);
 }
@@ -21,7 +48,16 @@ std::shared_ptr<pf::AudioClip> ClipNamed(const std::string& name) {
         sound::Make(name);  // says which name is unknown
         return nullptr;
     }
-    // Synthesised when first played (or measured).
+    // Read when first played; timing it needs only the length in the pack's index.
+    const double seconds = Baked().ClipSeconds(name);
+    if (seconds >= 0)
+        return pf::AudioLibrary::RegisterLazy(
+            name,
+            [name] {
+                std::optional<pf::ClipData> clip = Baked().Clip(name);
+                return clip ? std::move(*clip) : sound::Make(name);
+            },
+            seconds);
     return pf::AudioLibrary::RegisterLazy(name, [name] { return sound::Make(name); });
 }
 

@@ -33,6 +33,9 @@ AudioClip::AudioClip(std::string name, ClipData data)
 AudioClip::AudioClip(std::string name, std::function<ClipData()> make)
     : name_(std::move(name)), make_(std::move(make)), id_(g_nextClipId++) {}
 
+AudioClip::AudioClip(std::string name, std::function<ClipData()> make, double seconds)
+    : name_(std::move(name)), make_(std::move(make)), knownSeconds_(seconds), id_(g_nextClipId++) {}
+
 AudioClip::~AudioClip() {
     if (g_backend) g_backend->ReleaseClip(id_);
 }
@@ -44,8 +47,9 @@ std::shared_ptr<AudioClip> AudioLibrary::Register(const std::string& name, ClipD
 }
 
 std::shared_ptr<AudioClip> AudioLibrary::RegisterLazy(const std::string& name,
-                                                      std::function<ClipData()> make) {
-    auto clip = std::make_shared<AudioClip>(name, std::move(make));
+                                                      std::function<ClipData()> make,
+                                                      double seconds) {
+    auto clip = std::make_shared<AudioClip>(name, std::move(make), seconds);
     Library()[name] = clip;
     return clip;
 }

@@ -19,6 +19,9 @@ class AudioClip {
     // Made by `make` the first time anything asks for the samples or the length, so a sound
     // that is never played costs nothing.
     AudioClip(std::string name, std::function<ClipData()> make);
+    // The same, with the length known beforehand, so timing a sound (the silent backend) never
+    // makes its samples.
+    AudioClip(std::string name, std::function<ClipData()> make, double seconds);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -31,7 +34,7 @@ class AudioClip {
         }
         return data_;
     }
-    double length() const { return data().seconds(); }
+    double length() const { return knownSeconds_ >= 0 ? knownSeconds_ : data().seconds(); }
     // Unique for the whole run (addresses may be reused, these are not).
     uint64_t id() const { return id_; }
 
@@ -39,6 +42,7 @@ class AudioClip {
     std::string name_;
     mutable ClipData data_;
     mutable std::function<ClipData()> make_;
+    double knownSeconds_ = -1;
     uint64_t id_;
 };
 
@@ -48,7 +52,8 @@ class AudioLibrary {
     // A second clip under the same name replaces the first.
     static std::shared_ptr<AudioClip> Register(const std::string& name, ClipData data);
     static std::shared_ptr<AudioClip> RegisterLazy(const std::string& name,
-                                                   std::function<ClipData()> make);
+                                                   std::function<ClipData()> make,
+                                                   double seconds = -1);
     // Null (with a log line) for a name never registered.
     static std::shared_ptr<AudioClip> Get(const std::string& name);
     static bool Has(const std::string& name);

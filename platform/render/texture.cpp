@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace pf {
@@ -28,6 +29,17 @@ Texture::Texture(Image image, std::string name)
     if (image_.rgba.size() !=
         static_cast<size_t>(std::max(image_.width, 0)) * std::max(image_.height, 0) * 4)
         image_ = Image();
+    NoteFlat();
+}
+
+void Texture::NoteFlat() {
+    flat_ = false;
+    const std::vector<uint8_t>& px = image_.rgba;
+    if (px.size() < 4) return;
+    for (size_t i = 4; i < px.size(); i += 4)
+        if (std::memcmp(&px[i], &px[0], 4) != 0) return;
+    flat_ = true;
+    flatColor_ = {FromByte(px[0]), FromByte(px[1]), FromByte(px[2]), FromByte(px[3])};
 }
 
 std::shared_ptr<Texture> Texture::Create(Image image, std::string name) {
@@ -40,6 +52,7 @@ Texture::~Texture() {
 
 void Texture::SetImage(Image image) {
     image_ = std::move(image);
+    NoteFlat();
     ++version_;
 }
 

@@ -27,6 +27,11 @@ class Texture {
     uint32_t version() const { return version_; }
     void SetImage(Image image);
 
+    // Every texel the same colour (a dim, a plain bar): drawn as a fill of that colour, which
+    // costs no scaled copy.
+    bool flat() const { return flat_; }
+    Color flatColor() const { return flatColor_; }
+
     // Texel colour; (0, 0) is the bottom-left texel, as in texture coordinates.
     Color GetPixel(int x, int y) const;
     // Bilinear between texel centres, clamped at the edges; u, v in 0..1 from the bottom left.
@@ -34,7 +39,10 @@ class Texture {
 
   private:
     Texture(Image image, std::string name);
+    void NoteFlat();
     Image image_;
+    bool flat_ = false;
+    Color flatColor_;
     std::string name_;
     uint64_t id_;
     uint32_t version_ = 1;

@@ -27,6 +27,12 @@ Vector2 UIDrawContext::ToPixel(Vector3 p) const {
 void DrawUIQuad(const UIDrawContext& ctx, const Transform& t, float x0, float y0, float x1,
                 float y1, const Texture* texture, Rect src, Color tint, bool snap) {
     if (tint.a <= 0 || x1 == x0 || y1 == y0) return;
+    if (texture && texture->flat()) {
+        const Color f = texture->flatColor();
+        tint = {tint.r * f.r, tint.g * f.g, tint.b * f.b, tint.a * f.a};
+        texture = nullptr;
+        if (tint.a <= 0) return;
+    }
     const Vector2 tl = ctx.ToPixel(t.TransformPoint({x0, y1, 0}));
     const Vector2 tr = ctx.ToPixel(t.TransformPoint({x1, y1, 0}));
     const Vector2 bl = ctx.ToPixel(t.TransformPoint({x0, y0, 0}));

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -43,6 +45,57 @@ void SyncSizes() {
     s.events.SetSizes(ww, wh, dw, dh);
     Screen::SetSize(dw, dh, ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f);
 }
+// True when OpenGL here can only be a software rasteriser: on Linux, no GPU device node. Asking
+// the driver would load it, and Mesa's llvmpipe brings LLVM with it (some 50-90 MB).
+bool OnlySoftwareGl() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    const char* always = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (always && *always && std::string(always) != "0") return true;
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec);
+#else
+    return false;
+#endif
+}
+
+// The GL renderer a GL-backed SDL renderer draws with is a software one (llvmpipe, softpipe).
+bool DrawsWithSoftwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name ||
+        std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string n(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// SDL's own software renderer where there is no GPU: as fast there as a software OpenGL and a
+// fraction of its memory.
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
+    if (!OnlySoftwareGl()) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+        if (r && !DrawsWithSoftwareGl(r)) return r;
+        if (r) {
+            Log("window", "OpenGL is a software one here: drawing with SDL's software renderer");
+            SDL_DestroyRenderer(r);
+        } else {
+            Log("window", std::string("no accelerated renderer (") + SDL_GetError() +
+                              "), drawing in software");
+        }
+    } else {
+        Log("window", "no GPU: drawing with SDL's software renderer");
+        // Else SDL tries an OpenGL window of its own to decide how to show the picture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 }  // namespace
 
 bool Window::Open(const WindowOptions& opt) {
@@ -61,6 +114,8 @@ bool Window::Open(const WindowOptions& opt) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Without a GPU the window must not be made for OpenGL either: that alone loads the driver.
+    if (OnlySoftwareGl()) SDL_SetHint(SDL_HINT_VIDEO_EXTERNAL_CONTEXT, "1");
 
     // A 1280-point-tall window does not fit most desktop screens: shrink it, keeping the shape.
     int w = std::max(opt.width, 64), h = std::max(opt.height, 64);
@@ -79,13 +134,7 @@ bool Window::Open(const WindowOptions& opt) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* r = SDL_CreateRenderer(s.window, -1, rflags);
-    if (!r) {
-        Log("window",
-            std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-        r = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* r = CreateRenderer(s.window, opt.vsync);
     if (!r) {
         Log("window", std::string("cannot draw in the window: ") + SDL_GetError());
         SDL_DestroyWindow(s.window);

@@ -76,6 +76,30 @@ TEST_F(UITest, NineSliceKeepsCornersAndFillShowsPart) {
     EXPECT_TRUE(Near(ScreenPixel(out, {250, 640}), Color::black()));
 }
 
+TEST_F(UITest, OneColourPicturesStretchedOverTheScreenDrawAsTheirColour) {
+    Camera* cam = CreateObject("cam")->AddComponent<Camera>();
+    cam->backgroundColor = Color::red();
+    Canvas* cv = MakeCanvas();
+    struct Case {
+        const char* what;
+        bool oddTexel;  // one texel of another colour: a picture, not a fill
+    };
+    for (const Case c : {Case{"flat", false}, Case{"one odd texel", true}}) {
+        SCOPED_TRACE(c.what);
+        // A dark dim, half see-through, stretched from 8 x 8 to the whole screen and tinted.
+        Image dim = Solid(8, 8, {0.2f, 0.4f, 1.0f, 0.5f});
+        if (c.oddTexel) dim.at(0, 0)[1] = 0;
+        UIImage* img = MakeImage(cv->transform(), "Dim", {0, 0}, {720, 1280}, {1, 0.5f, 1, 1});
+        img->sprite = Sprite::Create(dim, "dim");
+        EXPECT_EQ(img->sprite->texture()->flat(), !c.oddTexel);
+        const Color want{0.5f + 0.5f * 0.2f, 0.5f * 0.2f, 0.5f * 1.0f};
+        Image out = Render();
+        for (Vector2 at : {Vector2{360, 640}, Vector2{5, 5}, Vector2{715, 1275}})
+            EXPECT_TRUE(Near(ScreenPixel(out, at), want));
+        img->sceneObject().SetActive(false);
+    }
+}
+
 TEST_F(UITest, TextAlignsInItsRectWrapsAndScalesWithTheScreen) {
     ASSERT_TRUE(Font::available());
     Canvas* cv = MakeCanvas();
