@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/sim/ui_hooks.hpp"
+#include "clearing/bug.hpp"
 #include "content/scenes/scenes.hpp"
 #include "levelplay/level_start.hpp"
 #include "levelplay/sim_fields.hpp"
@@ -73,6 +74,7 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
     RegisterLevelSimFields();
     RegisterGoalSimFields();
     RegisterScoreSimFields();
+    RegisterBugSimFields();
     RegisterRecordSimFields();
     RegisterAimGuideSimFields();
     RegisterShootingSimFields();

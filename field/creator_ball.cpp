@@ -116,11 +116,16 @@ void creatorBall::LoadMap(const std::array<int, kMapCells>& pMap) {
             if (!cell) continue;
             if (v >= 1 && v <= static_cast<int>(BallColor::centerball)) {
                 createBall(cell->transform().position(), static_cast<BallColor>(v), false, r);
+            } else if (v == kCreatureValue) {
+                createCreature(cell->transform().position(), r);
             } else if (v == 0 && r == 0 && LevelData::mode == ModeGame::Vertical) {
                 pf::Instantiate(star, cell->transform().position(), pf::Quaternion::identity());
             }
             // Values above the colour table leave the cell empty, as do 0 and negative values.
         }
+    // An Animals level is won by freeing every creature of its map.
+    if (LevelData::mode == ModeGame::Animals)
+        if (mainscript* m = mainscript::Instance.get()) m->TotalTargets = LevelData::CreatureCount(pMap);
 }
 
 pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool newball, int row) {
@@ -204,9 +209,6 @@ pf::Routine creatorBall::getBallsForMesh() {
     }
     co_await pf::Wait(0.5);
 }
-
-// Spiders come with their own subsystem.
-void creatorBall::ShowBugs() {}
 
 pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     // The lowest ball is kept at a fixed height above the launch line.

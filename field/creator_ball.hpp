@@ -4,6 +4,7 @@
 // the mode and starts telling every cell which ball sits in it. During play it makes balls on
 // request and adds rows when the field scrolls.
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "levels/game_types.hpp"
@@ -12,6 +13,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/render/sprite.hpp"
 
 class creatorBall : public pf::Component {
   public:
@@ -24,6 +26,7 @@ class creatorBall : public pf::Component {
     pf::Template cellTemplate;  // a Grid, a box collider and the tag "Mesh"
     pf::Template ball;
     pf::Template bug;
+    std::shared_ptr<pf::Sprite> creature;  // the creature's picture
     int lastRow = -1;
     float offsetStep = 0.33f;
     pf::Ref<pf::SceneObject> Meshes;  // "-Ball"
@@ -37,11 +40,17 @@ class creatorBall : public pf::Component {
     void AddMesh();
     void createRow(int j);
     pf::SceneObject* createBall(pf::Vector3 vec, BallColor color, bool newball, int row);
+    // A creature (map value 8) in the cell at `vec`: it never matches a colour and is freed
+    // only by falling (field/creature.cpp).
+    pf::SceneObject* createCreature(pf::Vector3 vec, int row);
     pf::SceneObject* GetSquare(int row, int col) const;
     void EnableGridColliders();
     void OffGridColliders();
     pf::Routine getBallsForMesh();
     void ShowBugs();
+    // A new spider walks in from `pos`, or with six in place a plain one is promoted
+    // (clearing/bug.cpp).
+    void CreateBug(pf::Vector3 pos, int value);
     // Slides the field so its lowest ball sits above the launcher (at level start and after shots).
     pf::Routine MoveUpDownCor(bool inGameCheck);
     void MoveLevelDown();

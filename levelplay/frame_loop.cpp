@@ -54,6 +54,9 @@ void mainscript::Update() {
         else if (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 &&
                  s == GameState::WaitForTarget2)
             gp->GameStatus(GameState::Win);
+        else if (LevelData::mode == ModeGame::Animals && TotalTargets > 0 &&
+                 TargetCounter >= TotalTargets && s == GameState::Playing)
+            gp->GameStatus(GameState::Win);  // every creature rescued
         else if (LevelData::LimitAmount() <= 0 && s == GameState::Playing && !ShotInProgress())
             gp->GameStatus(GameState::GameOver);
     }

@@ -138,6 +138,11 @@ class mainscript : public pf::Component {
     void UpdateStars();
     // Pops every ball of the field but the centre piece (a debugging aid).
     void destroyAllballs();
+    // ---- spiders and butterflies (clearing/bug.cpp, clearing/butterfly.cpp) ----
+    // Sends up to two spiders away.
+    void DestroyBugs();
+    // Every 5 to 9 s a butterfly crosses the field, from alternate sides.
+    pf::Routine startButterfly();
     // ---- popping (clearing/popping.cpp) ----
     // A single pop with no score.
     void destroy(pf::SceneObject* obj);

@@ -241,6 +241,13 @@ bool LevelData::ProcessGameDataFromXML(std::string_view text, std::string_view s
         }
     }
 
+    // Its goal is to free every creature: without one it could never be won.
+    if (newMode == static_cast<int>(ModeGame::Animals) && CreatureCount(newMap) == 0) {
+        Report(source, "an Animals level (GM 2) needs at least one creature (map value " +
+                           std::to_string(kCreatureValue) + ")");
+        return false;
+    }
+
     // Only five plain colours exist to fill a colour list from.
     if (newColors > kMaxColors) {
         Report(source,

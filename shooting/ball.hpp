@@ -48,6 +48,8 @@ class ball : public pf::Component {
     std::vector<pf::Ref<pf::SceneObject>> nearBalls;  // touching balls, itself included, at most 8
     int countNEarBalls = 0;
     bool falling = false;
+    // Spider hits so far, capped at 2: the multiplier of the next hit's points.
+    int HitBug = 0;
     // Rebuilds nearBalls from the "Ball" layer around this ball.
     void connectNearBalls();
     // The hanging test: true when this ball hangs from the top (or the centre piece); otherwise

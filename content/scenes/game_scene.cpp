@@ -1,6 +1,7 @@
 // The game scene "game": every object the level flow finds by name, with its values.
 #include "content/scenes/game_scene.hpp"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "content/scenes/popups_content.hpp"
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
+#include "clearing/bug.hpp"
+#include "clearing/butterfly.hpp"
 #include "field/color_ball_script.hpp"
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
@@ -55,6 +58,16 @@ constexpr int kTotalTargets = 6;
 constexpr int kLayerBorder = 8, kLayerBall = 9, kLayerMesh = 10, kLayerFalling = 13,
               kLayerRounded = 14, kLayerFallWall = 16, kLayerLauncher = 17;
 
+// The spider row between the field and the launcher: more slots than spiders may stand in it
+// (six), so a spider walking in always finds one. Between any two spiders, and between a spider
+// and a wall, the gap is wider than a ball (0.6), so no falling ball can come to rest on them.
+constexpr float kSpidersY = -3.0f;
+constexpr Vector2 kSpiderSlots[] = {{-2.75f, 0}, {-1.65f, 0}, {-0.55f, 0}, {0.55f, 0},
+                                    {1.65f, 0},  {2.75f, 0},  {-1.1f, 1},  {0, 1},
+                                    {1.1f, 1}};
+constexpr float kSpiderRadius = 0.2f;
+constexpr int kLayerButterfly = 11, kLayerSpider = 12;
+
 const char* const kBallSprites[] = {"ball_blue",      "ball_green",   "ball_red",
                                     "ball_violet",    "ball_yellow",  "ball_centerball",
                                     "ball_colorball", "ball_fireball"};
@@ -85,6 +98,13 @@ void SetupLayers() {
     pf::Physics2D::IgnoreLayerCollision(kLayerBall, kLayerMesh);
     pf::Physics2D::IgnoreLayerCollision(kLayerMesh, kLayerMesh);
     pf::Physics2D::IgnoreLayerCollision(kLayerLauncher, kLayerLauncher);
+    // Spiders stop falling balls only; butterflies notice only the shot in flight.
+    pf::Layers::SetName(kLayerSpider, "Spider");
+    pf::Layers::SetName(kLayerButterfly, "Butterfly");
+    for (int other = 0; other < 32; ++other) {
+        if (other != kLayerFalling) pf::Physics2D::IgnoreLayerCollision(kLayerSpider, other);
+        if (other != kLayerLauncher) pf::Physics2D::IgnoreLayerCollision(kLayerButterfly, other);
+    }
     // Falling balls meet only each other and the pots: a field that scrolls down after a shot must
     // not catch them on its top bar, nor may balls still hanging hold them up.
     for (int other : {kLayerBorder, kLayerBall, kLayerMesh, kLayerRounded, kLayerLauncher})
@@ -130,6 +150,32 @@ void BuildCell(pf::SceneObject& root) {
     box->SetSize({0.9f, 0.9f});
 }
 
+// A spider: a trigger while it walks in, solid once it stands in its slot.
+void BuildSpider(pf::SceneObject& root) {
+    root.SetName("bug");
+    root.SetLayer(kLayerSpider);
+    auto* sr = root.AddComponent<pf::SpriteRenderer>();
+    sr->sprite = SpriteNamed("spider_0");
+    sr->sortingOrder = 80;
+    auto* circle = root.AddComponent<pf::CircleCollider2D>();
+    circle->SetRadius(kSpiderRadius);
+    circle->SetTrigger(true);
+    auto* bug = root.AddComponent<Bug>();
+    bug->textures = {SpriteNamed("spider_0"), SpriteNamed("spider_1"), SpriteNamed("spider_2")};
+}
+
+void BuildButterfly(pf::SceneObject& root) {
+    root.SetName("butterfly");
+    root.SetLayer(kLayerButterfly);
+    auto* sr = root.AddComponent<pf::SpriteRenderer>();
+    sr->sprite = SpriteNamed("butterfly");
+    sr->sortingOrder = 85;
+    auto* box = root.AddComponent<pf::BoxCollider2D>();
+    box->SetSize({0.4f, 0.4f});
+    box->SetTrigger(true);
+    root.AddComponent<butterfly>();
+}
+
 void BuildTargetStar(pf::SceneObject& root) {
     pf::SceneObject* star = pf::CreateObject("Star", &root.transform());
     auto* sr = star->AddComponent<pf::SpriteRenderer>();
@@ -171,6 +217,12 @@ void BuildScene() {
     builder->ball_hd = pf::Template("ball", BuildBall);
     builder->ball_ld = builder->ball_hd;
     builder->cellTemplate = pf::Template("Mesh", BuildCell);
+    builder->bug_hd = pf::Template("bug", BuildSpider);
+    builder->bug_ld = builder->bug_hd;
+    builder->creature = SpriteNamed("ball_animal");
+    auto* flyers = creator->AddComponent<creatorButterFly>();
+    flyers->butterFly_hd = pf::Template("butterfly", BuildButterfly);
+    flyers->butterFly_ld = flyers->butterFly_hd;
 
     pf::PhysicsMaterial2D bouncy;
     bouncy.friction = 0;
@@ -201,7 +253,12 @@ void BuildScene() {
     for (pf::SceneObject* box : {catapult, second, first})
         box->AddComponent<Grid>()->boxSecond = second;
 
-    pf::CreateObject("Spiders");
+    pf::SceneObject* spiders = pf::CreateObject("Spiders");
+    spiders->transform().SetPosition({0, kSpidersY, 0});
+    for (size_t i = 0; i < std::size(kSpiderSlots); ++i)
+        pf::CreateObject("Slot" + std::to_string(i + 1), &spiders->transform())
+            ->transform()
+            .SetLocalPosition({kSpiderSlots[i].x, kSpiderSlots[i].y, 0});
 
     // Overlays.
     pf::SceneObject* canvas = pf::CreateObject("Canvas");
