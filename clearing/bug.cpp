@@ -187,10 +187,20 @@ void Bug::OnCollisionEnter2D(pf::Collision2D& collision) {
             bank->PlayOneShot(bank->combo[5]);
         ChangeColor(1);
         if (creatorBall* builder = creatorBall::Instance.get())
-            if (pf::SceneObject* bonus = builder->createBall(at + pf::Vector3{0, 1, 0},
-                                                             BallColor::random, false, 1))
+            if (pf::SceneObject* bonus =
+                    builder->createBall(at + pf::Vector3{0, 1, 0}, BallColor::random, false, 1))
                 if (ball* bb = bonus->GetComponent<ball>()) bb->StartFall();
     }
+}
+
+void Bug::OnCollisionStay2D(pf::Collision2D& collision) {
+    pf::SceneObject* o = collision.gameObject;
+    if (!o || o->isDestroying()) return;
+    auto* rb = o->GetComponent<pf::Rigidbody2D>();
+    if (!rb || rb->velocity().magnitude() >= kMinSideSpeed) return;
+    const float dx = o->transform().position().x - transform().position().x;
+    const float side = std::fabs(dx) > 0.01f ? (dx > 0 ? 1.0f : -1.0f) : 1.0f;
+    rb->SetVelocity({side * 2 * kMinSideSpeed, rb->velocity().y});
 }
 
 pf::Routine Bug::Knock(pf::Vector3 from) {

@@ -20,13 +20,15 @@ class Bug : public pf::Component {
     // How many spiders may sit in the row at once; further combos promote one instead.
     static constexpr int kMaxInPlace = 6;
 
-    pf::Ref<pf::SceneObject> spiders;                  // "Spiders"
+    pf::Ref<pf::SceneObject> spiders;                   // "Spiders"
     std::vector<std::shared_ptr<pf::Sprite>> textures;  // plain, promoted, golden
     int color = 0;                                      // 0 plain, 1 promoted, 2 golden
     int score = 25;                                     // points per hit
 
     void Awake() override;
     void OnCollisionEnter2D(pf::Collision2D& collision) override;
+    // A ball that comes to rest on a spider (held up by others in a heap) is rolled off.
+    void OnCollisionStay2D(pf::Collision2D& collision) override;
 
     void ChangeColor(int i);
     // Hops into `slot` (already its parent), then stands solid so falling balls bounce off.
@@ -51,7 +53,7 @@ class Bug : public pf::Component {
 // from the game's stream, so a seed deals the same colours with or without them.
 namespace decor {
 void Seed(uint64_t seed);
-int Range(int lo, int hi);      // lo included, hi excluded; lo when hi <= lo
+int Range(int lo, int hi);        // lo included, hi excluded; lo when hi <= lo
 float Range(float lo, float hi);  // closed interval
 }  // namespace decor
 

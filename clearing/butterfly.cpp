@@ -68,8 +68,7 @@ void creatorButterFly::Start() {
 }
 
 void creatorButterFly::createButterFly(int revertButterFly) {
-    pf::SceneObject* b =
-        pf::Instantiate(butterFly, transform().position(), transform().rotation());
+    pf::SceneObject* b = pf::Instantiate(butterFly, transform().position(), transform().rotation());
     if (!b) return;
     if (auto* c = b->GetComponent<butterfly>()) c->revertButterFly = revertButterFly;
 }

@@ -30,7 +30,7 @@ class creatorButterFly : public pf::Component {
     pf::Template butterFly_hd, butterFly_ld;
     pf::Template butterFly;  // the working template
     // Butterflies are a scene's choice: the controller's spawner starts only where this is set.
-    bool flyInThisScene = true;
+    bool flyInThisScene = false;
 
     void Awake() override;
     void Start() override;

@@ -125,7 +125,8 @@ void creatorBall::LoadMap(const std::array<int, kMapCells>& pMap) {
         }
     // An Animals level is won by freeing every creature of its map.
     if (LevelData::mode == ModeGame::Animals)
-        if (mainscript* m = mainscript::Instance.get()) m->TotalTargets = LevelData::CreatureCount(pMap);
+        if (mainscript* m = mainscript::Instance.get())
+            m->TotalTargets = LevelData::CreatureCount(pMap);
 }
 
 pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool newball, int row) {

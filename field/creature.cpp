@@ -16,9 +16,3 @@ pf::SceneObject* creatorBall::createCreature(pf::Vector3 vec, int row) {
         if (::ball* bc = b->GetComponent<::ball>()) bc->isTarget = true;
     return b;
 }
-
-int LevelData::CreatureCount(const std::array<int, kMapCells>& m) {
-    int n = 0;
-    for (int v : m) n += v == kCreatureValue ? 1 : 0;
-    return n;
-}

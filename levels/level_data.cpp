@@ -139,6 +139,12 @@ std::string LevelData::LevelPath(int level) {
     return "Levels/" + std::to_string(level);
 }
 
+int LevelData::CreatureCount(const std::array<int, kMapCells>& m) {
+    int n = 0;
+    for (int v : m) n += v == kCreatureValue ? 1 : 0;
+    return n;
+}
+
 void LevelData::ResetToStartValues() {
     map.fill(0);
     mode = ModeGame::Vertical;
@@ -239,13 +245,6 @@ bool LevelData::ProcessGameDataFromXML(std::string_view text, std::string_view s
             }
             newMap[i] = v;
         }
-    }
-
-    // Its goal is to free every creature: without one it could never be won.
-    if (newMode == static_cast<int>(ModeGame::Animals) && CreatureCount(newMap) == 0) {
-        Report(source, "an Animals level (GM 2) needs at least one creature (map value " +
-                           std::to_string(kCreatureValue) + ")");
-        return false;
     }
 
     // Only five plain colours exist to fill a colour list from.

@@ -29,7 +29,8 @@ void Retint(pf::Image& img, Rgba tint) {
             const float sat = std::max({r, g, b}) - std::min({r, g, b});
             if (sat < 0.12f) continue;  // eyes and highlights stay white or dark
             const float k = Clamp01(lum * 1.9f);
-            const Rgba out = k < 0.5f ? Mix(Hex(0x000000), tint, k * 2) : Mix(tint, Hex(0xFFFFFF), (k - 0.5f) * 1.2f);
+            const Rgba out = k < 0.5f ? Mix(Hex(0x000000), tint, k * 2)
+                                      : Mix(tint, Hex(0xFFFFFF), (k - 0.5f) * 1.2f);
             p[0] = static_cast<uint8_t>(std::lround(Clamp01(out.r) * 255));
             p[1] = static_cast<uint8_t>(std::lround(Clamp01(out.g) * 255));
             p[2] = static_cast<uint8_t>(std::lround(Clamp01(out.b) * 255));
@@ -57,7 +58,8 @@ pf::Image MakeSpiderLevel(int level) {
             img,
             [](V2 p) {
                 float d = 1e9f;
-                for (float dx : {-9.0f, 0.0f, 9.0f}) d = std::min(d, SdCircle(p - V2{54 + dx, 38}, 3.2f));
+                for (float dx : {-9.0f, 0.0f, 9.0f})
+                    d = std::min(d, SdCircle(p - V2{54 + dx, 38}, 3.2f));
                 return d;
             },
             Hex(0xFFFFFF), Hex(0x3A0A08));
@@ -67,7 +69,8 @@ pf::Image MakeSpiderLevel(int level) {
         Shape(
             img,
             [](V2 p) {
-                const V2 v[] = {{40, 34}, {40, 22}, {47, 28}, {54, 16}, {61, 28}, {68, 22}, {68, 34}};
+                const V2 v[] = {{40, 34}, {40, 22}, {47, 28}, {54, 16},
+                                {61, 28}, {68, 22}, {68, 34}};
                 return SdPolygon(v, 7, p);
             },
             Hex(0xFFE680), Hex(0x6A4200));
@@ -83,8 +86,11 @@ pf::Image MakeCreature() {
     const V2 o{64, 68};
     // The bubble.
     Shape(
-        img, [&](V2 p) { return SdCircle(p - V2{64, 64}, 60); }, Hex(0xBFE9FF, 0.55f),
-        Hex(0x4A90C0, 0.9f));
+        img,
+        [&](V2 p) {
+            return SdCircle(p - V2{64, 64}, 60);
+        },
+        Hex(0xBFE9FF, 0.55f), Hex(0x4A90C0, 0.9f));
     // Ears.
     Shape(
         img,
@@ -99,10 +105,16 @@ pf::Image MakeCreature() {
     // Eyes, pupils, smile.
     for (float side : {-1.0f, 1.0f}) {
         Shape(
-            img, [&](V2 p) { return SdCircle(p - (o + V2{side * 13, -8}), 9); }, Hex(0xFFFFFF),
-            Hex(0x1E5A1A));
+            img,
+            [&](V2 p) {
+                return SdCircle(p - (o + V2{side * 13, -8}), 9);
+            },
+            Hex(0xFFFFFF), Hex(0x1E5A1A));
         Shape(
-            img, [&](V2 p) { return SdCircle(p - (o + V2{side * 13 + 2, -6}), 4.5f); },
+            img,
+            [&](V2 p) {
+                return SdCircle(p - (o + V2{side * 13 + 2, -6}), 4.5f);
+            },
             Hex(0x102010), Hex(0x102010));
     }
     Shape(

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "clearing/bug.hpp"
+#include "clearing/butterfly.hpp"
 #include "content/assets/assets.hpp"
 #include "content/scenes/game_scene_parts.hpp"
 #include "content/scenes/popups_content.hpp"
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
-#include "clearing/bug.hpp"
-#include "clearing/butterfly.hpp"
 #include "field/color_ball_script.hpp"
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
@@ -62,9 +62,8 @@ constexpr int kLayerBorder = 8, kLayerBall = 9, kLayerMesh = 10, kLayerFalling =
 // (six), so a spider walking in always finds one. Between any two spiders, and between a spider
 // and a wall, the gap is wider than a ball (0.6), so no falling ball can come to rest on them.
 constexpr float kSpidersY = -3.0f;
-constexpr Vector2 kSpiderSlots[] = {{-2.75f, 0}, {-1.65f, 0}, {-0.55f, 0}, {0.55f, 0},
-                                    {1.65f, 0},  {2.75f, 0},  {-1.1f, 1},  {0, 1},
-                                    {1.1f, 1}};
+constexpr Vector2 kSpiderSlots[] = {{-2.75f, 0}, {-1.65f, 0}, {-0.55f, 0}, {0.55f, 0}, {1.65f, 0},
+                                    {2.75f, 0},  {-1.1f, 1},  {0, 1},      {1.1f, 1}};
 constexpr float kSpiderRadius = 0.2f;
 constexpr int kLayerButterfly = 11, kLayerSpider = 12;
 

@@ -40,7 +40,8 @@ class BugTest : public GameTest {
     void Settle() { Frames(160); }
     // A field ball made to fall, away from everything.
     ball* Faller() {
-        pf::SceneObject* o = creatorBall::Instance->createBall({0, 0, 0}, BallColor::blue, false, 1);
+        pf::SceneObject* o =
+            creatorBall::Instance->createBall({0, 0, 0}, BallColor::blue, false, 1);
         ball* b = o->GetComponent<ball>();
         b->StartFall();
         o->GetComponent<pf::Rigidbody2D>()->SetGravityScale(0);
