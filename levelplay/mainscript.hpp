@@ -2,6 +2,7 @@
 // `mainscript`: the level controller on the main camera. It holds what every subsystem of a
 // level in play shares (the level, the shot in progress, score, goals, the launcher boxes and
 // effects) and runs the two endless routines of the scene.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -47,7 +48,7 @@ class mainscript : public pf::Component {
     std::vector<pf::Ref<pf::SceneObject>> controlArray;
     int arraycounter = 0;
     int countOfPreparedToDestroy = 0;
-    std::map<std::string, pf::Ref<pf::SceneObject>> animTable;
+    std::map<uint64_t, pf::Ref<pf::SceneObject>> animTable;  // ball::AnimTable
     // The shots whose aftermath still runs, by a number of their own. A shot ball that popped
     // reads as none while its aftermath still sweeps the field: it must still hold the level's
     // end back.

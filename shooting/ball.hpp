@@ -2,6 +2,7 @@
 // `ball`: the component every ball carries. This holds the fields the field, the cells and the
 // level flow use; the flight, the snap and the fall are filled in by the shooting and clearing
 // subsystems.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,7 +88,12 @@ class ball : public pf::Component {
     void playPop() {}  // silent: the burst effect is the pop
 
     // ---- flight and landing (shooting/ball.cpp) --------------------------------------------
-    using AnimTable = std::map<std::string, pf::Ref<pf::SceneObject>>;
+    // The balls already pushed by one landing, by object identity: names are not unique (a
+    // launcher ball's number is the object count when it was made, which a field ball may share).
+    using AnimTable = std::map<uint64_t, pf::Ref<pf::SceneObject>>;
+    static uint64_t AnimKey(const pf::SceneObject& o) {
+        return (static_cast<uint64_t>(o.id().index) << 32) | o.id().generation;
+    }
     // The cell the last shot ball took (for the sim snapshot and the tests).
     static pf::Ref<pf::SceneObject> lastShotCell;
     void Start() override;
