@@ -4,6 +4,7 @@
 
 #include "ads/sim_fields.hpp"
 #include "app/sim/ui_hooks.hpp"
+#include "clearing/bug.hpp"
 #include "content/scenes/scenes.hpp"
 #include "levelplay/level_start.hpp"
 #include "levelplay/sim_fields.hpp"
@@ -79,6 +80,7 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
     RegisterLevelSimFields();
     RegisterGoalSimFields();
     RegisterScoreSimFields();
+    RegisterBugSimFields();
     RegisterRecordSimFields();
     RegisterAimGuideSimFields();
     RegisterShootingSimFields();

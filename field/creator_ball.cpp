@@ -157,6 +157,8 @@ void creatorBall::LoadMap(const std::array<int, kMapCells>& pMap) {
             if (!cell) continue;
             if (v >= 1 && v <= static_cast<int>(BallColor::centerball)) {
                 createBall(cell->transform().position(), static_cast<BallColor>(v), false, r);
+            } else if (v == kCreatureValue) {
+                createCreature(cell->transform().position(), r);
             } else if (const char* tag = SpecialTag(v)) {
                 if (pf::SceneObject* b =
                         createBall(cell->transform().position(), BallColor::random, false, r))
@@ -166,6 +168,10 @@ void creatorBall::LoadMap(const std::array<int, kMapCells>& pMap) {
             }
             // Other values leave the cell empty, as do 0 and negative values.
         }
+    // An Animals level is won by freeing every creature of its map.
+    if (LevelData::mode == ModeGame::Animals)
+        if (mainscript* m = mainscript::Instance.get())
+            m->TotalTargets = LevelData::CreatureCount(pMap);
 }
 
 pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool newball, int row) {
@@ -253,9 +259,6 @@ pf::Routine creatorBall::getBallsForMesh() {
     }
     co_await pf::Wait(0.5);
 }
-
-// Spiders come with their own subsystem.
-void creatorBall::ShowBugs() {}
 
 pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     // The lowest ball is kept at a fixed height above the launch line.

@@ -4,6 +4,7 @@
 // the mode and starts telling every cell which ball sits in it. During play it makes balls on
 // request and adds rows when the field scrolls.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/render/sprite.hpp"
 
 class creatorBall : public pf::Component {
   public:
@@ -25,6 +27,7 @@ class creatorBall : public pf::Component {
     pf::Template cellTemplate;  // a Grid, a box collider and the tag "Mesh"
     pf::Template ball;
     pf::Template bug;
+    std::shared_ptr<pf::Sprite> creature;  // the creature's picture
     int lastRow = -1;
     float offsetStep = 0.33f;
     pf::Ref<pf::SceneObject> Meshes;  // "-Ball"
@@ -43,11 +46,17 @@ class creatorBall : public pf::Component {
     // Makes `b` a ball waiting in the launcher: on the launcher layer, held by the controller,
     // still, untouchable, and breathing while the game is played.
     void ToLauncher(pf::SceneObject& b);
+    // A creature (map value 8) in the cell at `vec`: it never matches a colour and is freed
+    // only by falling (field/creature.cpp).
+    pf::SceneObject* createCreature(pf::Vector3 vec, int row);
     pf::SceneObject* GetSquare(int row, int col) const;
     void EnableGridColliders();
     void OffGridColliders();
     pf::Routine getBallsForMesh();
     void ShowBugs();
+    // A new spider walks in from `pos`, or with six in place a plain one is promoted
+    // (clearing/bug.cpp).
+    void CreateBug(pf::Vector3 pos, int value);
     // Slides the field so its lowest ball sits above the launcher (at level start and after shots).
     pf::Routine MoveUpDownCor(bool inGameCheck);
     void MoveLevelDown();

@@ -51,6 +51,9 @@ void mainscript::Update() {
     else if (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 &&
              s == GameState::WaitForTarget2)
         GamePlay::SetCurrent(GameState::Win);
+    else if (LevelData::mode == ModeGame::Animals && TotalTargets > 0 &&
+             TargetCounter >= TotalTargets && s == GameState::Playing)
+        GamePlay::SetCurrent(GameState::Win);  // every creature rescued
     else if (LevelData::LimitAmount() <= 0 && s == GameState::Playing && !ShotInProgress())
         GamePlay::SetCurrent(GameState::GameOver);
 

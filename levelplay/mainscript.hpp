@@ -3,6 +3,7 @@
 // level in play shares (the level, the shot in progress, score, goals, the launcher boxes and
 // effects) and runs the two endless routines of the scene. Its data comes first; its methods
 // follow in sections, each naming the file that defines them (the file of their subsystem).
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -52,7 +53,7 @@ class mainscript : public pf::Component {
     std::vector<pf::Ref<pf::SceneObject>> controlArray;
     int arraycounter = 0;
     int countOfPreparedToDestroy = 0;
-    std::map<std::string, pf::Ref<pf::SceneObject>> animTable;
+    std::map<uint64_t, pf::Ref<pf::SceneObject>> animTable;  // ball::AnimTable
     // The shots whose aftermath still runs, by a number of their own. A shot ball that popped
     // reads as none while its aftermath still sweeps the field: it must still hold the level's
     // end back.
@@ -165,6 +166,12 @@ class mainscript : public pf::Component {
     // ---- field scrolling (field/creator_ball.cpp) ------------------------------------------
     // The arcade drop: every ball one row down and a new top row.
     void dropDown();
+
+    // ---- spiders and butterflies (clearing/bug.cpp, clearing/butterfly.cpp) -----------------
+    // Sends up to two spiders away.
+    void DestroyBugs();
+    // Every 5 to 9 s a butterfly crosses the field, from alternate sides.
+    pf::Routine startButterfly();
 
     // ---- bonus pickups and the electric liana (clearing/bonus.cpp) --------------------------
     // Endless: a score pickup every 5 to 19 s, a liana pickup every 30 to 119 s.

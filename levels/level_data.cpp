@@ -146,6 +146,12 @@ std::string LevelData::LevelPath(int level) {
     return "Levels/" + std::to_string(level);
 }
 
+int LevelData::CreatureCount(const std::array<int, kMapCells>& m) {
+    int n = 0;
+    for (int v : m) n += v == kCreatureValue ? 1 : 0;
+    return n;
+}
+
 void LevelData::ResetToStartValues() {
     map.fill(0);
     mode = ModeGame::Vertical;

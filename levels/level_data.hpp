@@ -17,6 +17,8 @@ constexpr int kMapCells = kColumns * kRows;
 // The largest level file read: the densest real level is about 30 KB, so this leaves room for
 // any encoding Tiled writes and refuses a stray huge file before it is read into memory.
 constexpr size_t kMaxLevelFileBytes = 1u << 20;
+// The map value of a creature: a target of the Animals mode, freed only by falling.
+constexpr int kCreatureValue = 8;
 
 // A colour drawn from a colour list (keys 0 to n-1), each key equally likely; none for an empty
 // list, and then no random number is drawn.
@@ -60,6 +62,9 @@ class LevelData {
     static int GetScoreTarget(int currentLevel);
     // First goal of that type in requestMissions.
     static std::optional<Mission> GetMission(MissionType type);
+
+    // The creatures in a map: the targets of an Animals level.
+    static int CreatureCount(const std::array<int, kMapCells>& m);
 
     // Resource path of a level: "Levels/7".
     static std::string LevelPath(int level);

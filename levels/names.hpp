@@ -5,15 +5,17 @@
 
 namespace layer {
 // By number, as the physics matrix and the queries address them.
-inline constexpr int Popped = 0;     // popped balls: touched by nothing
-inline constexpr int Control = 5;    // the swap control: pressed, never hit by a ball
-inline constexpr int Border = 8;     // "Border": the walls that bend the aim guide
-inline constexpr int Ball = 9;       // "Ball": balls hanging in the field
-inline constexpr int Mesh = 10;      // "Mesh": the cells
-inline constexpr int Falling = 13;   // balls falling out of the field
-inline constexpr int Rounded = 14;   // border objects of Rounded levels
-inline constexpr int FallWall = 16;  // the walls' colliders for falling balls only
-inline constexpr int Launcher = 17;  // balls waiting in the launcher
+inline constexpr int Popped = 0;      // popped balls: touched by nothing
+inline constexpr int Control = 5;     // the swap control: pressed, never hit by a ball
+inline constexpr int Border = 8;      // "Border": the walls that bend the aim guide
+inline constexpr int Ball = 9;        // "Ball": balls hanging in the field
+inline constexpr int Mesh = 10;       // "Mesh": the cells
+inline constexpr int Butterfly = 11;  // butterflies: they notice only the shot in flight
+inline constexpr int Spider = 12;     // spiders: they stop falling balls only
+inline constexpr int Falling = 13;    // balls falling out of the field
+inline constexpr int Rounded = 14;    // border objects of Rounded levels
+inline constexpr int FallWall = 16;   // the walls' colliders for falling balls only
+inline constexpr int Launcher = 17;   // balls waiting in the launcher
 
 constexpr int Mask(int l) {
     return 1 << l;

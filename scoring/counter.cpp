@@ -19,6 +19,7 @@ namespace {
 constexpr float kLowMoves = 5;
 constexpr const char* kTopGoal = "Clear the top";
 constexpr const char* kCherryGoal = "Rescue the Big Cherry Monster";
+constexpr const char* kAnimalsGoal = "Rescue the creatures";
 }  // namespace
 
 std::string Counter::GetPlus(int boostCount) {
@@ -46,6 +47,8 @@ std::string Counter::GetTarget() {
     switch (LevelData::mode) {
         case ModeGame::Vertical:
             return kTopGoal;
+        case ModeGame::Animals:
+            return kAnimalsGoal;
         case ModeGame::Rounded:
             return kCherryGoal;
         default:

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "field/creator_ball.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/engine.hpp"
@@ -28,7 +29,7 @@ void mainscript::ComboCount(int value) {
     _ComboCount = value;
     SoundBase* bank = SoundBase::Instance.get();
     if (value < 1) {
-        // The combo spiders come with their own subsystem; nothing to remove before then.
+        DestroyBugs();
         FireEffect->SetActive(false);
         doubleScore = 1;
         return;
@@ -37,7 +38,7 @@ void mainscript::ComboCount(int value) {
         const int k = std::clamp(value - 1, 0, 5);
         if (k < static_cast<int>(bank->combo.size())) bank->PlayOneShot(bank->combo[k]);
     }
-    // A combo spider at lastBall arrives with the spiders' subsystem.
+    if (creatorBall* builder = creatorBall::Instance.get()) builder->CreateBug(lastBall, value);
     if (value >= 6) {
         if (bank && bank->combo.size() > 6) bank->PlayOneShot(bank->combo[6]);
         FireEffect->SetActive(true);

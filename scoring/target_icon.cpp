@@ -24,6 +24,8 @@ void TargetIcon::GetTarget() {
         index = 0;
     } else if (LevelData::mode == ModeGame::Rounded) {
         index = 1;
+    } else if (LevelData::mode == ModeGame::Animals) {
+        index = 2;  // the creature
     }
     if (index >= 0) SetIcon(index);
 }

@@ -359,10 +359,10 @@ void ball::PlayHitAnim(pf::Vector3 newBallPos, AnimTable& animTable) {
     for (pf::Collider2D* c : hits) {
         pf::SceneObject& o = c->sceneObject();
         if (animTable.size() >= kMaxPushed) break;
-        if (animTable.count(o.name()) || &o == &sceneObject()) continue;
+        if (animTable.count(AnimKey(o)) || &o == &sceneObject()) continue;
         if (ball* b = o.GetComponent<ball>()) b->PlayHitAnimCorStart(newBallPos, 0.15f, animTable);
     }
-    if (hits.empty() || animTable.count(sceneObject().name())) return;
+    if (hits.empty() || animTable.count(AnimKey(sceneObject()))) return;
     // This ball is the one that landed: it gives way to the ball it hit, or else to the first
     // other ball around it (never to itself, which the query may well return first).
     pf::SceneObject* from = pushFrom_.get();
@@ -383,7 +383,7 @@ void ball::PlayHitAnimCorStart(pf::Vector3 newBallPos, float force, AnimTable& a
 
 pf::Routine ball::PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable& animTable) {
     animStarted = true;
-    animTable[sceneObject().name()] = &sceneObject();
+    animTable[AnimKey(sceneObject())] = &sceneObject();
     if (sceneObject().CompareTag(tag::CenterBall)) co_return;  // the centre piece never moves
     co_await pf::NextPhysicsStep();
     const float dist = pf::Vector3::Distance(transform().position(), newBallPos);

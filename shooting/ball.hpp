@@ -2,6 +2,7 @@
 // `ball`: the component every ball carries. This holds the fields the field, the cells and the
 // level flow use; the flight, the snap and the fall are filled in by the shooting and clearing
 // subsystems.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ class ball : public pf::Component {
     std::vector<pf::Ref<pf::SceneObject>> nearBalls;  // touching balls, itself included, at most 8
     int countNEarBalls = 0;
     bool falling = false;
+    // Spider hits so far, capped at 2: the multiplier of the next hit's points.
+    int HitBug = 0;
     // Rebuilds nearBalls from the "Ball" layer around this ball.
     void connectNearBalls();
     // The hanging test: true when this ball hangs from the top (or the centre piece); otherwise
@@ -91,7 +94,12 @@ class ball : public pf::Component {
     void playPop() {}  // silent: the burst effect is the pop
 
     // ---- flight and landing (shooting/ball.cpp) --------------------------------------------
-    using AnimTable = std::map<std::string, pf::Ref<pf::SceneObject>>;
+    // The balls already pushed by one landing, by object identity: names are not unique (a
+    // launcher ball's number is the object count when it was made, which a field ball may share).
+    using AnimTable = std::map<uint64_t, pf::Ref<pf::SceneObject>>;
+    static uint64_t AnimKey(const pf::SceneObject& o) {
+        return (static_cast<uint64_t>(o.id().index) << 32) | o.id().generation;
+    }
     // The cell the last shot ball took (for the sim snapshot and the tests).
     static pf::Ref<pf::SceneObject> lastShotCell;
     void Start() override;

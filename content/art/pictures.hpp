@@ -23,6 +23,10 @@ pf::Image MakeWall();
 pf::Image MakeTopBar();
 pf::Image MakePot();
 pf::Image MakeSpider();
+// The spider at colour level 0 (plain), 1 (promoted) or 2 (golden); creatures.cpp.
+pf::Image MakeSpiderLevel(int level);
+// The creature of Animals levels, a ball-sized picture.
+pf::Image MakeCreature();
 pf::Image MakeButterfly();
 pf::Image MakeTargetStar();
 pf::Image MakeHintArrow();

@@ -1,15 +1,18 @@
 // The game scene "game": every object the level flow finds by name, with its values.
 #include "content/scenes/game_scene.hpp"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "clearing/bug.hpp"
+#include "clearing/butterfly.hpp"
 #include "content/assets/assets.hpp"
+#include "content/scenes/ads_content.hpp"
 #include "content/scenes/bonus_content.hpp"
 #include "content/scenes/game_scene_parts.hpp"
 #include "content/scenes/parallax_content.hpp"
 #include "content/scenes/popups_content.hpp"
-#include "content/scenes/ads_content.hpp"
 #include "content/scenes/sound_bank.hpp"
 #include "content/scenes/ui_kit.hpp"
 #include "field/color_ball_script.hpp"
@@ -79,6 +82,14 @@ constexpr int kBackgroundOrder = -1000, kLauncherOrder = 5, kTargetStarOrder = 5
               kTopBorderOrder = 60, kWallOrder = 70, kArrowOrder = 90;
 constexpr int kPotsCanvasOrder = 1, kStarsCanvasOrder = 2, kPopupCanvasOrder = 10;
 
+// The spider row between the field and the launcher: more slots than spiders may stand in it
+// (six), so a spider walking in always finds one. Between any two spiders, and between a spider
+// and a wall, the gap is wider than a ball (0.6), so no falling ball can come to rest on them.
+constexpr float kSpidersY = -3.0f;
+constexpr Vector2 kSpiderSlots[] = {{-2.75f, 0}, {-1.65f, 0}, {-0.55f, 0}, {0.55f, 0}, {1.65f, 0},
+                                    {2.75f, 0},  {-1.1f, 1},  {0, 1},      {1.1f, 1}};
+constexpr float kSpiderRadius = 0.2f;
+
 const char* const kBallSprites[] = {"ball_blue", "ball_green", "ball_red", "ball_violet",
                                     "ball_yellow", "ball_centerball", "ball_colorball",
                                     "ball_fireball",
@@ -111,6 +122,13 @@ void SetupLayers() {
     pf::Physics2D::IgnoreLayerCollision(layer::Ball, layer::Mesh);
     pf::Physics2D::IgnoreLayerCollision(layer::Mesh, layer::Mesh);
     pf::Physics2D::IgnoreLayerCollision(layer::Launcher, layer::Launcher);
+    // Spiders stop falling balls only; butterflies notice only the shot in flight.
+    pf::Layers::SetName(layer::Spider, "Spider");
+    pf::Layers::SetName(layer::Butterfly, "Butterfly");
+    for (int other = 0; other < 32; ++other) {
+        if (other != layer::Falling) pf::Physics2D::IgnoreLayerCollision(layer::Spider, other);
+        if (other != layer::Launcher) pf::Physics2D::IgnoreLayerCollision(layer::Butterfly, other);
+    }
     // Falling balls meet only each other and the pots: a field that scrolls down after a shot must
     // not catch them on its top bar, nor may balls still hanging hold them up.
     for (int other : {layer::Border, layer::Ball, layer::Mesh, layer::Rounded, layer::Launcher})
@@ -159,6 +177,32 @@ void BuildCell(pf::SceneObject& root) {
     box->SetSize(kCellBox);
 }
 
+// A spider: a trigger while it walks in, solid once it stands in its slot.
+void BuildSpider(pf::SceneObject& root) {
+    root.SetName("bug");
+    root.SetLayer(layer::Spider);
+    auto* sr = root.AddComponent<pf::SpriteRenderer>();
+    sr->sprite = SpriteNamed("spider_0");
+    sr->sortingOrder = 80;
+    auto* circle = root.AddComponent<pf::CircleCollider2D>();
+    circle->SetRadius(kSpiderRadius);
+    circle->SetTrigger(true);
+    auto* bug = root.AddComponent<Bug>();
+    bug->textures = {SpriteNamed("spider_0"), SpriteNamed("spider_1"), SpriteNamed("spider_2")};
+}
+
+void BuildButterfly(pf::SceneObject& root) {
+    root.SetName("butterfly");
+    root.SetLayer(layer::Butterfly);
+    auto* sr = root.AddComponent<pf::SpriteRenderer>();
+    sr->sprite = SpriteNamed("butterfly");
+    sr->sortingOrder = 85;
+    auto* box = root.AddComponent<pf::BoxCollider2D>();
+    box->SetSize({0.4f, 0.4f});
+    box->SetTrigger(true);
+    root.AddComponent<butterfly>();
+}
+
 void BuildTargetStar(pf::SceneObject& root) {
     pf::SceneObject* star = pf::CreateObject("Star", &root.transform());
     auto* sr = star->AddComponent<pf::SpriteRenderer>();
@@ -202,6 +246,12 @@ void BuildScene() {
     builder->ball_hd = pf::Template("ball", BuildBall);
     builder->ball_ld = builder->ball_hd;
     builder->cellTemplate = pf::Template("Mesh", BuildCell);
+    builder->bug_hd = pf::Template("bug", BuildSpider);
+    builder->bug_ld = builder->bug_hd;
+    builder->creature = SpriteNamed("ball_animal");
+    auto* flyers = creator->AddComponent<creatorButterFly>();
+    flyers->butterFly_hd = pf::Template("butterfly", BuildButterfly);
+    flyers->butterFly_ld = flyers->butterFly_hd;
 
     pf::PhysicsMaterial2D bouncy;
     bouncy.friction = 0;
@@ -233,7 +283,12 @@ void BuildScene() {
     for (pf::SceneObject* box : {catapult, second, first})
         box->AddComponent<Grid>()->boxSecond = second;
 
-    pf::CreateObject("Spiders");
+    pf::SceneObject* spiders = pf::CreateObject("Spiders");
+    spiders->transform().SetPosition({0, kSpidersY, 0});
+    for (size_t i = 0; i < std::size(kSpiderSlots); ++i)
+        pf::CreateObject("Slot" + std::to_string(i + 1), &spiders->transform())
+            ->transform()
+            .SetLocalPosition({kSpiderSlots[i].x, kSpiderSlots[i].y, 0});
 
     // Overlays.
     pf::SceneObject* canvas = pf::CreateObject("Canvas");

@@ -87,7 +87,8 @@ void BuildGoal(pf::SceneObject* band) {
                                        .raycastTarget = false});
     icon->sceneObject().transform().SetLocalScale({kGoalIconScale, kGoalIconScale, 1});
     auto* goal = icon->sceneObject().AddComponent<TargetIcon>();
-    goal->targets = {SpriteNamed("target_star"), SpriteNamed("ball_centerball")};
+    goal->targets = {SpriteNamed("target_star"), SpriteNamed("ball_centerball"),
+                     SpriteNamed("ball_animal")};
     Counted(band, "Target", 44, {kGoalX + 30, 2}, {150, 60});
     Counted(band, "TargetDescription", 22, {kGoalX, -44}, {250, 52});
 }

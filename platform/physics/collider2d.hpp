@@ -39,6 +39,9 @@ class Collider2D : public Component {
     void SetSharedMaterial(const PhysicsMaterial2D& m);
     // The enabled Rigidbody2D on this object or the nearest ancestor; none for a static collider.
     Rigidbody2D* attachedRigidbody() const;
+    // Rises with every collider made: queries break ties in this order, never in the order of
+    // Box2D's tree (which any other collider, anywhere, reshapes).
+    uint64_t creationSerial() const { return serial_; }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -53,7 +56,13 @@ class Collider2D : public Component {
   private:
     friend class detail::PhysicsWorld;
 
+    static uint64_t NextSerial() {
+        static uint64_t next = 0;
+        return ++next;
+    }
+
     Kind kind_;
+    uint64_t serial_ = NextSerial();
     bool trigger_ = false;
     Vector2 offset_;
     PhysicsMaterial2D material_;

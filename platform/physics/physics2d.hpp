@@ -53,7 +53,8 @@ class Physics2D {
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
-    // Colliders whose shape overlaps the circle, in the order Box2D reports them.
+    // Colliders whose shape overlaps the circle, nearest to `center` first (ties in the order the
+    // colliders were made): never the order of Box2D's tree, which every other collider reshapes.
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
                                                      int layerMask = AllLayers);
     static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = AllLayers);

@@ -56,6 +56,22 @@ bool Overlaps(const b2Fixture* f, b2Vec2 center, float radius) {
     return false;
 }
 
+// Nearest to `center` first (by the collider's object position), ties in creation order. The
+// tree's own order changes with every collider added or removed anywhere in the world, and game
+// rules take the first few finds.
+void SortNearestFirst(std::vector<Collider2D*>& found, Vector2 center) {
+    auto dist2 = [center](const Collider2D* c) {
+        const Vector3 p = c->sceneObject().transform().position();
+        const float dx = p.x - center.x, dy = p.y - center.y;
+        return dx * dx + dy * dy;
+    };
+    std::sort(found.begin(), found.end(), [&](const Collider2D* a, const Collider2D* b) {
+        const float da = dist2(a), db = dist2(b);
+        if (da != db) return da < db;
+        return a->creationSerial() < b->creationSerial();
+    });
+}
+
 class OverlapQuery final : public b2QueryCallback {
   public:
     OverlapQuery(b2Vec2 center, float radius, int mask, bool firstOnly)
@@ -88,6 +104,7 @@ std::vector<Collider2D*> Overlap(Vector2 center, float radius, int mask, bool fi
     box.lowerBound.Set(center.x - radius, center.y - radius);
     box.upperBound.Set(center.x + radius, center.y + radius);
     w.world().QueryAABB(&q, box);
+    SortNearestFirst(q.found, center);
     return std::move(q.found);
 }
 
@@ -128,14 +145,17 @@ std::vector<RaycastHit2D> Cast(Vector2 start, Vector2 end, int mask) {
     b2AABB box;
     box.lowerBound = box.upperBound = ToB2(start);
     w.world().QueryAABB(&inside, box);
+    SortNearestFirst(inside.found, start);
     for (Collider2D* c : inside.found) hits.push_back({c, start, -dir, 0, 0});
     const size_t n = hits.size();
     if (length > 1e-6f) {
         SegmentCast cast(hits, n, length, mask);
         w.world().RayCast(&cast, ToB2(start), ToB2(end));
-        std::stable_sort(
-            hits.begin() + static_cast<std::ptrdiff_t>(n), hits.end(),
-            [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+        std::sort(hits.begin() + static_cast<std::ptrdiff_t>(n), hits.end(),
+                  [](const RaycastHit2D& a, const RaycastHit2D& b) {
+                      if (a.fraction != b.fraction) return a.fraction < b.fraction;
+                      return a.collider->creationSerial() < b.collider->creationSerial();
+                  });
     }
     return hits;
 }

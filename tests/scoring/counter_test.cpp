@@ -179,12 +179,12 @@ TEST_F(Hud, GoalSentenceAndPictureFollowTheMode) {
     const struct {
         ModeGame mode;
         const char* sentence;
-        const char* picture;  // Animals keeps the one shown before
+        const char* picture;
     } cases[] = {
         {ModeGame::Rounded, "Rescue the Big Cherry Monster", "ball_centerball"},
-        {ModeGame::Animals, "", "ball_centerball"},
+        {ModeGame::Animals, "Rescue the creatures", "ball_animal"},
         {ModeGame::Vertical, "Clear the top", "target_star"},
-        {ModeGame::Animals, "", "target_star"},
+        {ModeGame::Animals, "Rescue the creatures", "ball_animal"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ModeGameName(c.mode));

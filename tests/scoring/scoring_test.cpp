@@ -89,7 +89,7 @@ TEST_F(Scoring, ComboSoundsFireAndDoubleScore) {
         {6, {"combo6", "combo7"}, 2, true},
         {7, {"combo6", "combo7"}, 2, true},
         {8, {"combo6", "combo7"}, 2, true},
-        {0, {}, 1, false},
+        {0, {"bugDissapier", "bugDissapier"}, 1, false},  // two spiders leave
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.combo);

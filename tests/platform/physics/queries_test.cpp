@@ -45,6 +45,40 @@ TEST_F(PhysicsTest, OverlapQueriesTestTheShapesNotTheirBoxes) {
     EXPECT_EQ(Names(Physics2D::OverlapPointAll({-3, 0})), std::vector<std::string>{"ball"});
 }
 
+// Game rules take the first few finds of a query (the first neighbours, the first free cell): the
+// order may not depend on colliders elsewhere in the world, which reshape Box2D's tree.
+TEST_F(PhysicsTest, OverlapFindsComeNearestFirstWhateverElseIsInTheWorld) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 12; ++i) {
+        // A row of balls at growing distance from the query point, made in a scattered order.
+        const int k = (i * 5) % 12;
+        Circle(Named("b", k), {0.3f * static_cast<float>(k), 0}, 0.1f);
+    }
+    for (int k = 0; k < 12; ++k) expected.push_back(Named("b", k));
+    auto order = [] {
+        std::vector<std::string> out;
+        for (Collider2D* c : Physics2D::OverlapCircleAll({0, 0}, 4.0f, 1 << 0))
+            out.push_back(c->name());
+        return out;
+    };
+    EXPECT_EQ(order(), expected);
+    // Colliders on another layer, far away, added and removed: the finds keep their order.
+    for (int j = 0; j < 20; ++j) {
+        CircleCollider2D* other = Circle(Named("far", j), {1.0f * j, -3}, 0.2f);
+        other->sceneObject().SetLayer(12);
+        if (j % 3 == 0) Destroy(&other->sceneObject());
+        Steps(1);
+        EXPECT_EQ(order(), expected) << "after " << j + 1 << " other colliders";
+    }
+    // Equally near finds come in the order they were made.
+    Circle("tie_a", {0, 5}, 0.1f);
+    Circle("tie_b", {0, -5}, 0.1f);
+    std::vector<std::string> ties;
+    for (Collider2D* c : Physics2D::OverlapCircleAll({0, 0}, 5.2f, 1 << 0))
+        if (c->name().rfind("tie", 0) == 0) ties.push_back(c->name());
+    EXPECT_EQ(ties, (std::vector<std::string>{"tie_a", "tie_b"}));
+}
+
 TEST_F(PhysicsTest, LayerMasksAndTheTriggerSettingFilterEveryQuery) {
     for (int layer : {0, 9, 10, 31}) {
         CircleCollider2D* c = Circle(Named("l", layer), {0, 0}, 0.5f);
