@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game_setup.hpp"
+#include "app/levels/level_tool.hpp"
 #include "app/options.hpp"
 #include "app/sim/runner.hpp"
 #include "app/sim/script.hpp"
@@ -64,5 +65,6 @@ int main(int argc, char** argv) {
         std::fputs(popfield::Version().c_str(), stdout);
         return 0;
     }
+    if (options.levels) return popfield::levels::RunLevelTool(options);
     return options.sim ? RunSim(options) : popfield::RunWindow(options);
 }

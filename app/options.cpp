@@ -43,6 +43,9 @@ std::string Usage() {
            "       popfield sim [--level N] [--levels-dir DIR] [--data-dir DIR] [--seed S] "
            "[--clock ISO-TIME]\n"
            "                    [--ads SPEC] [--dev] [SCRIPT | -]\n"
+           "       popfield levels check [DIR] | render N FILE.png | play N [--runs K]\n"
+           "                     [--player greedy|random] [--seed S] | stars N [--runs K] | tiles "
+           "DIR\n"
            "       popfield --help | --version\n";
 }
 
@@ -67,6 +70,12 @@ std::string Help() {
            "  -h, --help         print this help and exit\n"
            "  --version          print the version and exit\n"
            "\n"
+           "\n"
+           "levels: check reads every level of DIR (default: the shipped ones), one line a fault;\n"
+           "render draws level N's field into a PNG; play lets the bot play level N K times\n"
+           "(default 20) and prints its win rate, moves and scores; stars suggests level N's star\n"
+           "thresholds from the bot's scores; tiles draws the level editor's tile pictures.\n"
+           "\n"
            "Exit codes: 0 done, 1 a failed expect or a level that cannot start, 2 a bad option\n"
            "or script line.\n";
 }
@@ -75,7 +84,93 @@ std::string Version() {
     return std::string("popfield ") + POPFIELD_VERSION + "\n";
 }
 
+namespace {
+
+bool ParseLevels(const std::vector<std::string>& args, Options* o, std::string* error) {
+    LevelsCommand c;
+    static const char* kArity[][2] = {
+        {"check", "01"}, {"render", "2"}, {"play", "1"}, {"stars", "1"}, {"tiles", "1"}};
+    if (args.size() < 2) {
+        *error = "levels needs a command: check, render, play, stars or tiles";
+        return false;
+    }
+    c.verb = args[1];
+    const char* arity = nullptr;
+    for (const auto& [verb, n] : kArity)
+        if (c.verb == verb) arity = n;
+    if (!arity) {
+        *error = "unknown levels command '" + c.verb + "'";
+        return false;
+    }
+    for (size_t i = 2; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool playing = c.verb == "play" || c.verb == "stars";
+        auto value = [&](std::string* v) {
+            if (i + 1 >= args.size()) {
+                *error = a + " needs a value";
+                return false;
+            }
+            *v = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--runs" && playing) {
+            if (!value(&v)) return false;
+            if (!ParseInt(v, &n) || n < 1 || n > 100000) {
+                *error = "--runs needs a whole number from 1 to 100000, got '" + v + "'";
+                return false;
+            }
+            c.runs = static_cast<int>(n);
+        } else if (a == "--seed" && playing) {
+            if (!value(&v)) return false;
+            if (!ParseInt(v, &n) || n < 0) {
+                *error = "--seed needs a whole number from 0, got '" + v + "'";
+                return false;
+            }
+            c.seed = static_cast<uint64_t>(n);
+        } else if (a == "--player" && c.verb == "play") {
+            if (!value(&v)) return false;
+            if (v != "greedy" && v != "random") {
+                *error = "--player is greedy or random, got '" + v + "'";
+                return false;
+            }
+            c.player = v;
+        } else if (a == "--levels-dir") {
+            if (!value(&v)) return false;
+            struct stat st {};
+            if (::stat(v.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+                *error = "--levels-dir '" + v + "' is not a folder";
+                return false;
+            }
+            o->levelsDir = v;
+        } else if (a.rfind("--", 0) == 0) {
+            *error = "unknown option '" + a + "' for levels " + c.verb;
+            return false;
+        } else {
+            c.args.push_back(a);
+        }
+    }
+    if (std::string(arity).find(static_cast<char>('0' + c.args.size())) == std::string::npos) {
+        *error = "levels " + c.verb + " takes " + (arity[1] ? "0 or 1" : arity) + " argument" +
+                 (std::string(arity) == "1" ? "" : "s") + ", got " + std::to_string(c.args.size());
+        return false;
+    }
+    if (c.verb == "render" || c.verb == "play" || c.verb == "stars") {
+        long long n = 0;
+        if (!ParseInt(c.args[0], &n) || n < 1 || n > 1000000) {
+            *error = "levels " + c.verb + " needs a level number from 1, got '" + c.args[0] + "'";
+            return false;
+        }
+    }
+    o->levels = c;
+    return true;
+}
+
+}  // namespace
+
 bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string* error) {
+    if (!args.empty() && args[0] == "levels") return ParseLevels(args, o, error);
     size_t i = 0;
     if (!args.empty() && args[0] == "sim") {
         o->sim = true;

@@ -9,19 +9,29 @@
 
 namespace popfield {
 
+// `popfield levels VERB ...`: the level designer's tool.
+struct LevelsCommand {
+    std::string verb;               // check, render, play, stars, tiles
+    std::vector<std::string> args;  // the verb's own words (folder, level, file)
+    int runs = 0;                   // --runs K (0: the verb's default)
+    std::string player = "greedy";  // --player greedy|random
+    uint64_t seed = 1;              // --seed S: the first run's seed
+};
+
 struct Options {
     bool sim = false;
-    std::optional<int> level;     // --level N: start in the game scene on level N
-    std::string levelsDir;        // --levels-dir DIR
-    std::string dataDir;          // --data-dir DIR ("" = the user's folder; in sim: memory)
-    uint64_t seed = 1;            // --seed S
-    std::optional<double> clock;  // --clock ISO-TIME, as unix seconds
-    bool dev = false;             // --dev
-    bool fullscreen = false;      // --fullscreen (window only)
+    std::optional<LevelsCommand> levels;  // set by `popfield levels ...`
+    std::optional<int> level;             // --level N: start in the game scene on level N
+    std::string levelsDir;                // --levels-dir DIR
+    std::string dataDir;                  // --data-dir DIR ("" = the user's folder; in sim: memory)
+    uint64_t seed = 1;                    // --seed S
+    std::optional<double> clock;          // --clock ISO-TIME, as unix seconds
+    bool dev = false;                     // --dev
+    bool fullscreen = false;              // --fullscreen (window only)
     // --ads SPEC: what the local ad networks have ready; without it the window has every ad and
     // sim none, so nothing covers a scripted run unless the script asks for ads.
     std::optional<pf::adsdk::Setup> ads;
-    std::string script;           // sim: script file, "-" or "" for stdin
+    std::string script;  // sim: script file, "-" or "" for stdin
     bool help = false;
     bool version = false;
 };

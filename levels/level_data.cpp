@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "levels/tmx_reader.hpp"
+
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/resources.hpp"
@@ -221,37 +223,24 @@ bool LevelData::ProcessGameDataFromXML(std::string_view text, std::string_view s
         return false;
     }
 
-    const std::vector<pf::XmlElement> tiles = doc.GetElementsByTagName("tile");
-    if (tiles.size() < static_cast<size_t>(kMapCells)) {
-        Report(source, std::to_string(tiles.size()) + " tile elements, the map needs " +
-                           std::to_string(kMapCells));
+    std::vector<int> cells;
+    std::string fault;
+    if (!tmx::ReadField(doc, kColumns, kRows, &cells, &fault)) {
+        Report(source, fault);
         return false;
     }
     std::array<int, kMapCells> newMap{};
     std::map<int, BallColor> newDict;
     int newKey = 0;
     bool listed[static_cast<int>(BallColor::yellow) + 1] = {};
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            const int i = r * kColumns + c;
-            auto where = [&] {
-                return "tile " + std::to_string(i) + " (row " + std::to_string(r) + ", column " +
-                       std::to_string(c) + ")";
-            };
-            // Tiled writes an empty cell as <tile/>: no gid means 0.
-            const std::string gid = tiles[i].Attribute("gid", "0");
-            int v = 0;
-            if (!ParseDecimal(gid, &v)) {
-                Report(source, where() + ": gid " + Quote(gid) + " is not a decimal integer");
-                return false;
-            }
-            if (v >= static_cast<int>(BallColor::blue) &&
-                v <= static_cast<int>(BallColor::yellow) && !listed[v]) {
-                listed[v] = true;
-                newDict[newKey++] = static_cast<BallColor>(v);
-            }
-            newMap[i] = v;
+    for (int i = 0; i < kMapCells; ++i) {
+        const int v = cells[i];
+        if (v >= static_cast<int>(BallColor::blue) && v <= static_cast<int>(BallColor::yellow) &&
+            !listed[v]) {
+            listed[v] = true;
+            newDict[newKey++] = static_cast<BallColor>(v);
         }
+        newMap[i] = v;
     }
 
     // Only five plain colours exist to fill a colour list from.

@@ -1,5 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <tileset version="1.10" tiledversion="1.10.2" name="balls" tilewidth="64" tileheight="64" tilecount="11" columns="0">
+ <tileoffset x="0" y="-5"/>
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="blue">
   <image source="tiles/ball_blue.png" width="64" height="64"/>
@@ -21,6 +22,9 @@
  </tile>
  <tile id="6" type="centerball">
   <image source="tiles/ball_centerball.png" width="64" height="64"/>
+ </tile>
+ <tile id="7" type="animal">
+  <image source="tiles/ball_animal.png" width="64" height="64"/>
  </tile>
  <tile id="8" type="light">
   <image source="tiles/ball_light.png" width="64" height="64"/>

@@ -1,9 +1,7 @@
 // Writes the shipped levels (content/Levels/<n>.tmx) and their tileset balls.tsx.
 //   make_levels <out-dir>        write the files
 //   make_levels --preview        print every level's field instead (odd rows shifted right)
-//   make_levels --fix-empty <file.tmx>...
-//                                after saving in Tiled: Tiled writes an empty cell as <tile/>,
-//                                the game's reader wants a gid on every cell (<tile gid="0"/>)
+// The tile pictures (content/Levels/tiles) come from the game's painter: popfield levels tiles.
 // The .tmx files are the product; this program only makes them reproducible.
 #include <cmath>
 #include <cstdio>
@@ -19,12 +17,14 @@
 namespace {
 
 constexpr int kCols = 11, kRows = 70;
-// Map values; X is a random cell, C the centre piece.
-constexpr int E = 0, B = 1, G = 2, R = 3, V = 4, Y = 5, X = 6, C = 7;
+// Map values; X is a random cell, C the centre piece, A a creature, L a light, K a cloud, H a
+// black hole.
+constexpr int E = 0, B = 1, G = 2, R = 3, V = 4, Y = 5, X = 6, C = 7, A = 8, L = 9, K = 10, H = 11;
 
 // Gid order of balls.tsx; tile id = gid - 1.
-const char* const kTileNames[] = {"blue",   "green",  "red",       "violet",
-                                  "yellow", "random", "centerball"};
+const char* const kTileNames[] = {"blue",   "green",  "red",   "violet", "yellow",    "random",
+                                  "centerball", "animal", "light", "cloud",  "black_hole"};
+constexpr int kTiles = 11;
 
 struct Level {
     int number = 0;
@@ -202,13 +202,15 @@ Level Level11() {
             double zig = std::fabs(std::fmod(std::fabs(Dx(r, c)) + 1.0, 4.0) - 2.0);
             return bands[static_cast<int>(std::floor((r + zig) / 2.0)) % 5];
         },
-        "zigzag bands, 5 colours, random cells");
+        "zigzag bands, 5 colours, random cells, three lights");
     for (int r = 11; r < 14; ++r)
         for (int c = 0; c < kCols; ++c)
             if (InBlock(r, c) && std::fabs(std::fabs(Dx(r, c)) - 2.5) < (r - 10) * 0.6)
                 l.at(r, c) = E;
     for (auto [r, c] : {std::pair{2, 3}, {2, 7}, {6, 1}, {6, 9}, {9, 4}, {12, 0}, {12, 10}})
         if (l.at(r, c) != E) l.at(r, c) = X;
+    // The level that brings lights: a landed ball pops a light and its whole row falls.
+    for (auto [r, c] : {std::pair{8, 5}, {10, 2}, {10, 8}}) l.at(r, c) = L;
     return l;
 }
 
@@ -308,13 +310,13 @@ int UsedRows(const Level& l) {
 
 // One line per used row, odd rows half a cell to the right, "." for an empty cell.
 std::string Picture(const Level& l, const std::string& indent) {
-    const char glyph[] = {'.', 'b', 'g', 'r', 'v', 'y', '?', 'C'};
+    const char glyph[] = {'.', 'b', 'g', 'r', 'v', 'y', '?', 'C', 'A', 'L', 'K', 'H'};
     std::ostringstream out;
     for (int r = 0; r < UsedRows(l); ++r) {
         out << indent << (r < 10 ? " " : "") << r << (r % 2 ? "  " : " ");
         for (int c = 0; c < kCols; ++c) {
             int v = l.at(r, c);
-            out << ' ' << (v >= 0 && v <= 7 ? glyph[v] : '#');
+            out << ' ' << (v >= 0 && v <= H ? glyph[v] : '#');
         }
         out << '\n';
     }
@@ -325,15 +327,18 @@ std::string Tmx(const Level& l) {
     const int balls = Balls(l);
     const char* modes[] = {"Vertical", "Rounded"};
     std::ostringstream o;
+    // Hexagonal, pointy side up, odd rows shifted right: Tiled draws the field as the game does.
+    // 64 x 74 cells with 37 px sides step 55.5 px a row, the game's 0.67 x 0.58 pitch.
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" "
+      << "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"hexagonal\" "
          "renderorder=\"right-down\" width=\""
       << kCols << "\" height=\"" << kRows
-      << "\" tilewidth=\"64\" tileheight=\"56\" infinite=\"0\" nextlayerid=\"2\" "
-         "nextobjectid=\"1\">\n";
+      << "\" tilewidth=\"64\" tileheight=\"74\" infinite=\"0\" hexsidelength=\"37\" "
+         "staggeraxis=\"y\" staggerindex=\"odd\" nextlayerid=\"2\" nextobjectid=\"1\">\n";
     o << " <!-- Level " << l.number << ": " << modes[l.mode] << ", " << l.note << ", " << balls
-      << " balls.\n"
-      << "      b blue, g green, r red, v violet, y yellow, ? random, C centre piece;\n"
+      << " pieces.\n"
+      << "      b blue, g green, r red, v violet, y yellow, ? random, C centre piece, A creature,\n"
+      << "      L light, K cloud, H black hole;\n"
       << "      odd rows sit half a cell to the right. Rows below are empty.\n"
       << Picture(l, "    ") << " -->\n";
     // Properties as Tiled writes them: sorted by name.
@@ -347,12 +352,10 @@ std::string Tmx(const Level& l) {
       << " </properties>\n"
       << " <tileset firstgid=\"1\" source=\"balls.tsx\"/>\n"
       << " <layer id=\"1\" name=\"Field\" width=\"" << kCols << "\" height=\"" << kRows << "\">\n"
-      << "  <data>\n";
-    // A comment before each row keeps the 770 cells countable by eye; Tiled skips comments.
-    for (int i = 0; i < kCols * kRows; ++i) {
-        if (i % kCols == 0) o << "   <!-- row " << i / kCols << " -->\n";
-        o << "   <tile gid=\"" << l.cells[i] << "\"/>\n";
-    }
+      << "  <data encoding=\"csv\">\n";
+    // CSV as Tiled writes it: a row a line, every line but the last ends with a comma.
+    for (int i = 0; i < kCols * kRows; ++i)
+        o << l.cells[i] << (i + 1 == kCols * kRows ? "\n" : (i + 1) % kCols == 0 ? ",\n" : ",");
     o << "  </data>\n </layer>\n</map>\n";
     return o.str();
 }
@@ -361,35 +364,17 @@ std::string Tileset() {
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<tileset version=\"1.10\" tiledversion=\"1.10.2\" name=\"balls\" tilewidth=\"64\" "
-         "tileheight=\"64\" tilecount=\"7\" columns=\"0\">\n"
+         "tileheight=\"64\" tilecount=\"" << kTiles << "\" columns=\"0\">\n"
+      // The 64 px ball sits in the middle of its 64 x 74 hexagon.
+      << " <tileoffset x=\"0\" y=\"-5\"/>\n"
       << " <grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>\n";
-    for (int id = 0; id < 7; ++id)
+    for (int id = 0; id < kTiles; ++id)
         o << " <tile id=\"" << id << "\" type=\"" << kTileNames[id] << "\">\n"
           << "  <image source=\"tiles/ball_" << kTileNames[id]
           << ".png\" width=\"64\" height=\"64\"/>\n"
           << " </tile>\n";
     o << "</tileset>\n";
     return o.str();
-}
-
-bool Write(const std::string& path, const std::string& text);
-
-// Gives every gid-less <tile/> (Tiled's empty cell) an explicit gid="0", in place.
-bool FixEmpty(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "make_levels: cannot read " << path << "\n";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    int fixed = 0;
-    for (const std::string empty : {"<tile/>", "<tile />"})
-        for (size_t at = 0; (at = text.find(empty, at)) != std::string::npos; ++fixed)
-            text.replace(at, empty.size(), "<tile gid=\"0\"/>");
-    std::cout << path << ": " << fixed << " empty cells\n";
-    return fixed == 0 || Write(path, text);
 }
 
 bool Write(const std::string& path, const std::string& text) {
@@ -403,13 +388,8 @@ bool Write(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     const std::string arg = argc > 1 ? argv[1] : "";
-    if (arg == "--fix-empty") {
-        bool ok = argc > 2;
-        for (int i = 2; i < argc; ++i) ok = FixEmpty(argv[i]) && ok;
-        return ok ? 0 : 1;
-    }
     if (argc != 2) {
-        std::cerr << "usage: make_levels <out-dir> | --preview | --fix-empty <file.tmx>...\n";
+        std::cerr << "usage: make_levels <out-dir> | --preview\n";
         return 2;
     }
     const std::vector<Level> levels = AllLevels();

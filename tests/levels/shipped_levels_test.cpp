@@ -92,7 +92,15 @@ TEST_F(ShippedLevelsTest, EveryLevelIsWellFormedAndPlayable) {
         }
         EXPECT_EQ(names,
                   (std::multiset<std::string>{"COLORS", "GM", "LMT", "STAR1", "STAR2", "STAR3"}));
-        EXPECT_EQ(doc.GetElementsByTagName("tile").size(), static_cast<size_t>(kMapCells));
+        // As Tiled draws the field: hexagons, odd rows shifted; CSV cells, one field layer.
+        const pf::XmlElement root = doc.Root();
+        EXPECT_EQ(root.Attribute("orientation"), "hexagonal");
+        EXPECT_EQ(root.Attribute("staggeraxis"), "y");
+        EXPECT_EQ(root.Attribute("staggerindex"), "odd");
+        const std::vector<pf::XmlElement> layers = doc.GetElementsByTagName("layer");
+        ASSERT_EQ(layers.size(), 1u);
+        EXPECT_EQ(layers[0].Attribute("name"), "Field");
+        EXPECT_EQ(layers[0].Child("data").Attribute("encoding"), "csv");
         const std::vector<pf::XmlElement> sets = doc.GetElementsByTagName("tileset");
         ASSERT_EQ(sets.size(), 1u);
         EXPECT_EQ(sets[0].Attribute("source"), "balls.tsx");
@@ -158,6 +166,7 @@ TEST_F(ShippedLevelsTest, TilesetShowsEveryMapValueWithItsPicture) {
     std::vector<std::pair<int, std::string>> want;
     for (int id = 0; id < 7; ++id)
         want.emplace_back(id, std::string(BallColorName(static_cast<BallColor>(id + 1))));
+    want.emplace_back(7, "animal");
     want.emplace_back(8, "light");
     want.emplace_back(9, "cloud");
     want.emplace_back(10, "black_hole");

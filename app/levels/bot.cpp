@@ -1,0 +1,318 @@
+#include "app/levels/bot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "app/game_setup.hpp"
+#include "field/creator_ball.hpp"
+#include "field/grid.hpp"
+#include "levelplay/game_play.hpp"
+#include "levelplay/mainscript.hpp"
+#include "levels/level_data.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/sim/sim_hooks.hpp"
+#include "shooting/draw_line.hpp"
+#include "shooting/flight_rules.hpp"
+
+namespace popfield::levels {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Centres of a flying ball and a field ball this near touch.
+constexpr float kTouch = 0.58f;
+// The guide's directions tried, in degrees from the right wall.
+constexpr float kMinAngle = 15, kMaxAngle = 165, kAngleStep = 1.5f;
+constexpr int kCellRows = kRows + 1;
+// Where the pointer goes for an aim: along it, a unit above the line below which a release
+// does not shoot.
+pf::Vector2 AimPoint(pf::Vector2 from, float degrees) {
+    const float rad = degrees * 3.14159265f / 180;
+    const pf::Vector2 dir{std::cos(rad), std::sin(rad)};
+    const float reach = std::max(3.0f, (shot::kLaunchLineY + 1 - from.y) / dir.y);
+    return from + dir * reach;
+}
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) pf::Engine::Get().Tick(kFrame);
+}
+
+// The field as the bot sees it: each cell's place and the tag of its ball ("" when free).
+struct Field {
+    std::vector<pf::Vector2> at;
+    std::vector<std::string> tag;
+    bool rounded = false;
+    float topY = 1e9f;
+
+    static Field Read() {
+        Field f;
+        f.rounded = LevelData::mode == ModeGame::Rounded;
+        creatorBall* cb = creatorBall::Instance.get();
+        f.at.assign(kCellRows * kColumns, {0, -1e9f});
+        f.tag.assign(kCellRows * kColumns, "");
+        for (int r = 0; r < kCellRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                pf::SceneObject* cell = cb ? cb->GetSquare(r, c) : nullptr;
+                if (!cell) continue;
+                f.at[r * kColumns + c] = cell->transform().position();
+                if (Grid* g = cell->GetComponent<Grid>(); g && g->Busy())
+                    f.tag[r * kColumns + c] = g->Busy()->tag();
+            }
+        if (pf::SceneObject* top = pf::Find("TopBorder")) f.topY = top->transform().position().y;
+        return f;
+    }
+
+    std::vector<int> Around(int i) const {
+        const int r = i / kColumns, c = i % kColumns, lo = r % 2 ? c : c - 1;
+        const int n[6][2] = {{r, c - 1},      {r, c + 1},  {r - 1, lo},
+                             {r - 1, lo + 1}, {r + 1, lo}, {r + 1, lo + 1}};
+        std::vector<int> out;
+        for (const auto& [nr, nc] : n)
+            if (nr >= 0 && nr < kCellRows && nc >= 0 && nc < kColumns)
+                out.push_back(nr * kColumns + nc);
+        return out;
+    }
+
+    bool IsBall(int i) const { return !tag[i].empty(); }
+};
+
+// What a shot of `colour` into cell `land` does to the field: a worth to compare shots by.
+double Worth(const Field& f, int land, const std::string& colour) {
+    std::vector<std::string> tag = f.tag;
+    tag[land] = colour;
+    std::vector<int> group{land};
+    std::vector<bool> seen(tag.size(), false);
+    seen[land] = true;
+    for (size_t k = 0; k < group.size(); ++k)
+        for (int n : f.Around(group[k]))
+            if (!seen[n] && tag[n] == colour) {
+                seen[n] = true;
+                group.push_back(n);
+            }
+    double worth = 0;
+    int topFreed = 0;
+    if (group.size() >= 3) {
+        worth += 10.0 * static_cast<double>(group.size());
+        for (int i : group) {
+            topFreed += i < kColumns;
+            tag[i].clear();
+        }
+        // What no longer hangs from the top (or, on a turning field, from the centre piece) falls.
+        std::vector<bool> held(tag.size(), false);
+        std::vector<int> todo;
+        for (size_t i = 0; i < tag.size(); ++i)
+            if (!tag[i].empty() && (f.rounded ? tag[i] == "centerball" : i < size_t(kColumns))) {
+                held[i] = true;
+                todo.push_back(static_cast<int>(i));
+            }
+        while (!todo.empty()) {
+            int i = todo.back();
+            todo.pop_back();
+            for (int n : f.Around(i))
+                if (!held[n] && !tag[n].empty()) {
+                    held[n] = true;
+                    todo.push_back(n);
+                }
+        }
+        int dropped = 0;
+        for (size_t i = 0; i < tag.size(); ++i)
+            if (!tag[i].empty() && !held[i] && tag[i] != "centerball") {
+                ++dropped;
+                topFreed += i < size_t(kColumns);
+            }
+        worth += 25.0 * dropped + 40.0 * topFreed;
+    } else {
+        // A ball that waits for a partner is worth a little; one buried among others less.
+        worth += 3.0 * static_cast<double>(group.size() - 1);
+        int strangers = 0;
+        for (int n : f.Around(land)) strangers += !tag[n].empty() && tag[n] != colour;
+        worth -= 1.5 * strangers;
+    }
+    if (f.rounded) {
+        // The centre piece is freed when nothing touches it.
+        for (size_t i = 0; i < tag.size(); ++i)
+            if (tag[i] == "centerball") {
+                int touching = 0;
+                for (int n : f.Around(static_cast<int>(i))) touching += !tag[n].empty();
+                if (touching == 0) worth += 1000;
+                worth -= 2.0 * touching;
+                worth -= 4.0 * (f.at[land] - f.at[i]).magnitude() * (group.size() < 3);
+            }
+    } else {
+        worth += 0.5 * f.at[land].y;  // higher is nearer the goal
+    }
+    return worth;
+}
+
+// The first point of the guide's path at which the flying ball touches the field, and the cell
+// it then snaps into; -1 when the path touches nothing.
+int Landing(const Field& f, const std::array<pf::Vector2, 3>& way) {
+    const pf::Vector2 legs[2][2] = {{way[0], way[1]}, {way[1], way[2]}};
+    for (const auto& leg : legs) {
+        const pf::Vector2 d = leg[1] - leg[0];
+        const float len = d.magnitude();
+        if (len < 1e-4f) continue;
+        const pf::Vector2 u = d * (1 / len);
+        float first = len + 1;
+        for (size_t i = 0; i < f.tag.size(); ++i) {
+            if (!f.IsBall(static_cast<int>(i))) continue;
+            const pf::Vector2 m = leg[0] - f.at[i];
+            const float b = pf::Vector2::Dot(m, u), c = pf::Vector2::Dot(m, m) - kTouch * kTouch;
+            const float disc = b * b - c;
+            if (disc < 0) continue;
+            const float t = -b - std::sqrt(disc);
+            if (t >= 0 && t < first) first = t;
+        }
+        if (!f.rounded && f.topY < 1e8f) {
+            const float toTop = u.y > 1e-4f ? (f.topY - 0.3f - leg[0].y) / u.y : len + 1;
+            if (toTop >= 0 && toTop < first) first = toTop;
+        }
+        if (first <= len) {
+            const pf::Vector2 stop = leg[0] + u * first;
+            // The game takes the highest free cell of the nearest ring around the stop.
+            int best = -1;
+            float nearest = 1e9f;
+            for (size_t i = 0; i < f.tag.size(); ++i)
+                if (!f.IsBall(static_cast<int>(i)))
+                    nearest = std::min(nearest, (f.at[i] - stop).magnitude());
+            for (size_t i = 0; i < f.tag.size(); ++i) {
+                if (f.IsBall(static_cast<int>(i)) || (f.at[i] - stop).magnitude() > nearest + 0.15f)
+                    continue;
+                if (best < 0 || f.at[i].y > f.at[best].y) best = static_cast<int>(i);
+            }
+            return best;
+        }
+    }
+    return -1;
+}
+
+std::string BoxColour(const pf::Ref<pf::SceneObject>& box) {
+    Grid* g = box ? box->GetComponent<Grid>() : nullptr;
+    return g && g->Busy() ? g->Busy()->tag() : "";
+}
+
+struct Shot {
+    double worth = -1e18;
+    pf::Vector2 aim{0, 3};
+};
+
+// The best shot of `colour` among those the aim guide shows.
+Shot Best(DrawLine& guide, const Field& f, const std::string& colour) {
+    Shot best;
+    const pf::Vector2 from = guide.transform().position();
+    for (float a = kMinAngle; a <= kMaxAngle; a += kAngleStep) {
+        const pf::Vector2 aim = AimPoint(from, a);
+        guide.Aim(aim);
+        const int land = Landing(f, DrawLine::waypoints);
+        if (land < 0) continue;
+        // Near the middle of a range of equal shots beats its edge: a small tie-break.
+        const double w = Worth(f, land, colour) - 0.001 * std::fabs(a - 90);
+        if (w > best.worth) best = {w, aim};
+    }
+    guide.HidePoints();
+    return best;
+}
+
+}  // namespace
+
+PlayResult PlayLevel(int level, Player player, uint64_t seed, const std::string& levelsDir) {
+    PlayResult result;
+    pf::Engine::Reset();
+    Options o;
+    o.level = level;
+    o.seed = seed;
+    o.levelsDir = levelsDir;
+    if (!StartGame(o, true, &result.error)) {
+        StopGame();
+        pf::Engine::Reset();
+        return result;
+    }
+    result.started = true;
+    for (int i = 0; i < 900 && GamePlay::Instance &&
+                    GamePlay::Instance->GameStatus() != GameState::PreTutorial;
+         ++i)
+        Frames(1);
+    if (!GamePlay::Instance || GamePlay::Instance->GameStatus() != GameState::PreTutorial) {
+        result.started = false;
+        result.error = "the level never reached its goal popup";
+        StopGame();
+        pf::Engine::Reset();
+        return result;
+    }
+    GamePlay::Instance->GameStatus(GameState::Playing);
+    SetPopupActive("Canvas", "PreTutorial", false);
+
+    auto& hooks = pf::sim::GetHooks();
+    std::mt19937_64 rng(seed * 0x9E3779B97F4A7C15ull + 1);
+    const float startMoves = LevelData::LimitAmount();
+    bool swapped = false;
+    float lastMoves = -1;
+    int idle = 0;
+    for (int guard = 0; guard < 40000; ++guard) {
+        const GameState s = GamePlay::Instance->GameStatus();
+        if (s == GameState::Win || s == GameState::GameOver) break;
+        if (!hooks.canLaunch || !hooks.canLaunch() || s == GameState::WaitForTarget2) {
+            Frames(1);
+            continue;
+        }
+        mainscript* m = mainscript::Instance.get();
+        DrawLine* guide = pf::FindObjectOfType<DrawLine>();
+        pf::Vector2 aim{0, 3};
+        if (player == Player::Random || !guide) {
+            std::uniform_real_distribution<float> angle(kMinAngle, kMaxAngle);
+            aim = AimPoint(m->boxCatapult->transform().position(), angle(rng));
+        } else {
+            const Field f = Field::Read();
+            const Shot now = Best(*guide, f, BoxColour(m->boxCatapult));
+            const std::string waiting = BoxColour(m->boxSecond);
+            if (!swapped && !waiting.empty() && waiting != BoxColour(m->boxCatapult)) {
+                const Shot other = Best(*guide, f, waiting);
+                if (other.worth > now.worth + 5) {
+                    m->ChangeBoost();
+                    swapped = true;
+                    Frames(30);
+                    continue;
+                }
+            }
+            aim = now.aim;
+        }
+        swapped = false;
+        // A release that takes no move twenty times running is a stuck game, not a slow one.
+        if (LevelData::LimitAmount() == lastMoves) {
+            if (++idle > 20) break;
+        } else {
+            idle = 0;
+            lastMoves = LevelData::LimitAmount();
+        }
+        const pf::Vector3 screen = pf::Camera::main()->WorldToScreenPoint({aim.x, aim.y, 0});
+        pf::Input::QueuePointerDown({screen.x, screen.y});
+        Frames(1);
+        pf::Input::QueuePointerUp({screen.x, screen.y});
+        Frames(1);
+        for (int i = 0; i < 900 && !(hooks.settled && hooks.settled()); ++i) Frames(1);
+    }
+    if (std::getenv("POPFIELD_BOT_DEBUG"))
+        std::fprintf(stderr, "bot: ended in %s, moves left %.0f\n",
+                     GameStateName(GamePlay::Instance->GameStatus()).data(),
+                     LevelData::LimitAmount());
+    result.won = GamePlay::Instance->GameStatus() == GameState::Win;
+    result.movesUsed = static_cast<int>(std::lround(startMoves - LevelData::LimitAmount()));
+    if (result.won)  // the bonus shots of the win score too
+        for (int i = 0; i < 90 * 60 && !pf::Find("MenuComplete"); ++i) Frames(1);
+    result.score = mainscript::Score();
+    result.stars = result.score >= LevelData::star3   ? 3
+                   : result.score >= LevelData::star2 ? 2
+                   : result.score >= LevelData::star1 ? 1
+                                                      : 0;
+    StopGame();
+    pf::Engine::Reset();
+    return result;
+}
+
+}  // namespace popfield::levels
