@@ -9,7 +9,18 @@
 #include "app/game_setup.hpp"
 #include "levelplay/level_start.hpp"
 #include "platform/core/application.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/prefs/prefs.hpp"
 #include "platform/window/window.hpp"
+#include "ui/animation_manager.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 namespace popfield {
 
@@ -19,11 +30,68 @@ namespace {
 bool Invisible(const char* d) {
     return d && (std::string(d) == "dummy" || std::string(d) == "offscreen");
 }
+
+// One frame of the game; false once it asked to quit.
+bool Tick() {
+    const bool go = pf::Window::Tick();
+    // A level chosen on the map that cannot start: back to the map, with the life that Play
+    // spent on it (the level of --level was checked by StartGame).
+    LevelStart::ReturnToMap(true);
+    return go;
+}
+
+void Shutdown() {
+    StopGame();
+    pf::Window::Close();
+}
+
+#ifdef __EMSCRIPTEN__
+// Escape in a page is the player's way out of full screen, and quitting would leave a dead
+// canvas: it goes back instead. The open popup on top closes; with none, a level is left for
+// the map (the life spent on Play comes back, as with the menu's Quit level); on the map it
+// does nothing.
+void Back() {
+    pf::SceneObject* canvas = pf::Find("Canvas");
+    AnimationManager* any = nullptr;
+    if (canvas) {
+        const auto& children = canvas->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            pf::SceneObject& popup = (*it)->sceneObject();
+            auto* m = popup.GetComponent<AnimationManager>();
+            if (!m) continue;
+            if (popup.activeSelf()) {
+                m->CloseMenu();
+                return;
+            }
+            any = m;
+        }
+    }
+    if (any && pf::SceneManager::activeSceneName() == "game") any->Quit();
+}
+
+void WebFrame() {
+    if (Tick()) return;
+    emscripten_cancel_main_loop();
+    Shutdown();
+}
+
+// A hidden page pauses the game and saves; the page then copies the store to IndexedDB.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    pf::Application::SetPaused(e->hidden);
+    if (e->hidden) pf::Prefs::Flush();
+    return EM_FALSE;
+}
+#endif
 }  // namespace
 
 int RunWindow(const Options& options) {
     pf::WindowOptions wo;
     wo.fullscreen = options.fullscreen;
+#ifdef __EMSCRIPTEN__
+    // The browser paces frames itself (requestAnimationFrame); SDL's swap interval would ask
+    // for a main loop that does not exist yet.
+    wo.vsync = false;
+#endif
     // SDL falls back to an offscreen driver when no display server answers.
     if (Invisible(std::getenv("SDL_VIDEODRIVER")) || !pf::Window::Open(wo) ||
         Invisible(SDL_GetCurrentVideoDriver())) {
@@ -38,17 +106,19 @@ int RunWindow(const Options& options) {
     std::string error;
     if (!StartGame(options, false, &error)) {
         std::fprintf(stderr, "popfield: %s\n", error.c_str());
-        StopGame();
-        pf::Window::Close();
+        Shutdown();
         return 1;
     }
-    while (pf::Window::Tick()) {
-        // A level chosen on the map that cannot start: back to the map, with the life that Play
-        // spent on it (the level of --level was checked by StartGame).
-        LevelStart::ReturnToMap(true);
+#ifdef __EMSCRIPTEN__
+    pf::Window::SetBackHandler(Back);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    // One frame per browser frame; this call does not return.
+    emscripten_set_main_loop(WebFrame, 0, 1);
+#else
+    while (Tick()) {
     }
-    StopGame();
-    pf::Window::Close();
+    Shutdown();
+#endif
     return 0;
 }
 
