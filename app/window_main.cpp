@@ -20,6 +20,12 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include <optional>
+
+#include "platform/render/screen.hpp"
+#include "platform/sim/sim_hooks.hpp"
+#include "platform/ui/ui_rect.hpp"
 #endif
 
 namespace popfield {
@@ -75,6 +81,22 @@ void WebFrame() {
     Shutdown();
 }
 
+// What the browser test reads, with --dev only (?dev): the state snapshot as `popfield sim`
+// dumps it, and where on the canvas (CSS pixels from its top left) a named object or a world
+// point shows.
+std::string& ProbeAnswer() {
+    static std::string s;
+    return s;
+}
+const char* Answer(const pf::sim::Json& j) {
+    ProbeAnswer() = j.dump();
+    return ProbeAnswer().c_str();
+}
+pf::sim::Json OnCanvas(pf::Vector2 screen) {
+    const double k = pf::Screen::dpiScale() > 0 ? pf::Screen::dpiScale() : 1.0;
+    return pf::sim::Json::array({screen.x / k, (pf::Screen::height() - screen.y) / k});
+}
+
 // A hidden page pauses the game and saves; the page then copies the store to IndexedDB.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     pf::Application::SetPaused(e->hidden);
@@ -83,6 +105,33 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 }
 #endif
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* popfield_snapshot() {
+    if (!pf::Application::isDevMode()) return "null";
+    return Answer(pf::sim::Snapshot());
+}
+EMSCRIPTEN_KEEPALIVE const char* popfield_locate(const char* name) {
+    if (!pf::Application::isDevMode()) return "null";
+    pf::SceneObject* o = pf::Find(name);
+    if (!o) return "null";
+    if (auto* r = o->GetComponent<pf::UIRect>()) {
+        pf::Rect rc = r->screenRect();
+        return Answer(OnCanvas({rc.x + rc.width / 2, rc.y + rc.height / 2}));
+    }
+    auto at = pf::sim::GetHooks().worldToScreen;
+    auto s = at ? at(o->transform().position()) : std::nullopt;
+    return s ? Answer(OnCanvas(*s)) : "null";
+}
+EMSCRIPTEN_KEEPALIVE const char* popfield_world(double x, double y) {
+    if (!pf::Application::isDevMode()) return "null";
+    auto at = pf::sim::GetHooks().worldToScreen;
+    auto s = at ? at(pf::Vector3{static_cast<float>(x), static_cast<float>(y), 0}) : std::nullopt;
+    return s ? Answer(OnCanvas(*s)) : "null";
+}
+}
+#endif
 
 int RunWindow(const Options& options) {
     pf::WindowOptions wo;
