@@ -25,6 +25,7 @@
 
 #include "platform/render/screen.hpp"
 #include "platform/sim/sim_hooks.hpp"
+#include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_rect.hpp"
 #endif
 
@@ -92,6 +93,15 @@ const char* Answer(const pf::sim::Json& j) {
     ProbeAnswer() = j.dump();
     return ProbeAnswer().c_str();
 }
+pf::SceneObject* FindButton(pf::SceneObject& o, const std::string& name) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (auto* b = o.GetComponent<pf::UIButton>())
+        if (b->isActiveAndEnabled() && b->interactable && (name.empty() || o.name() == name))
+            return &o;
+    for (pf::Transform* c : o.transform().children())
+        if (pf::SceneObject* b = FindButton(c->sceneObject(), name)) return b;
+    return nullptr;
+}
 pf::sim::Json OnCanvas(pf::Vector2 screen) {
     const double k = pf::Screen::dpiScale() > 0 ? pf::Screen::dpiScale() : 1.0;
     return pf::sim::Json::array({screen.x / k, (pf::Screen::height() - screen.y) / k});
@@ -112,11 +122,16 @@ EMSCRIPTEN_KEEPALIVE const char* popfield_snapshot() {
     if (!pf::Application::isDevMode()) return "null";
     return Answer(pf::sim::Snapshot());
 }
-EMSCRIPTEN_KEEPALIVE const char* popfield_locate(const char* name) {
+// `name` is an active object; on a popup or panel, `button` names the button to press on it
+// ("" for its first active one).
+EMSCRIPTEN_KEEPALIVE const char* popfield_locate(const char* name, const char* button) {
     if (!pf::Application::isDevMode()) return "null";
     pf::SceneObject* o = pf::Find(name);
     if (!o) return "null";
-    if (auto* r = o->GetComponent<pf::UIRect>()) {
+    if (o->GetComponent<pf::UIRect>()) {
+        pf::SceneObject* b = FindButton(*o, button);
+        auto* r = b ? b->GetComponent<pf::UIRect>() : nullptr;
+        if (!r) return "null";
         pf::Rect rc = r->screenRect();
         return Answer(OnCanvas({rc.x + rc.width / 2, rc.y + rc.height / 2}));
     }
