@@ -167,6 +167,26 @@ try {
   check(s && s.map[0].stars === stars && stars > 0, `the stars of level 1 are kept across a reload (${stars})`);
   check(s && s.map[1] && s.map[1].locked === false, 'level 2 stays unlocked across a reload');
 
+  // Escape goes back and never quits: it closes the popup on the map, then leaves a level.
+  await tap('Level1');
+  await until('level 1 offers to play again', (x) => (x.popups || []).includes('MenuPlay'), 5);
+  await page.keyboard.press('Escape');
+  await until('Escape closes the popup on the map', (x) => x.scene === 'map' && !(x.popups || []).includes('MenuPlay'), 5);
+  await tap('Level1');
+  await until('level 1 offers to play again', (x) => (x.popups || []).includes('MenuPlay'), 5);
+  await tap('MenuPlay', 'Play');
+  s = await until('level 1 starts again', (x) => x.scene === 'game' && x.state === 'PreTutorial', 10);
+  const lives = s ? s.lives : -1;
+  for (let i = 0; i < 3; i++) {
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(300);
+  }
+  s = await until('Escape leaves the level for the map', (x) => x.scene === 'map', 5);
+  check(s && s.lives === lives + 1, `leaving with Escape gives the life back (${lives} -> ${s && s.lives})`);
+  const frame = s ? s.frame : 0;
+  await page.waitForTimeout(500);
+  check((await snapshot()).frame > frame, 'the game still runs after Escape');
+
   check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
 
   // --- budgets (printed, not asserted) ---------------------------------------------------------
