@@ -48,3 +48,17 @@ function(popfield_web_executable target)
     "SHELL:--preload-file ${POPFIELD_WEB_DATA}@/content")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js")
 endfunction()
+
+# `popfield sim` as wasm under node, reading and writing the machine's own files, so the
+# scenario suite can run on the browser's code (tests/web/scenarios.sh).
+function(popfield_node_executable target)
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/app/main.cpp)
+  target_link_libraries(${target} PRIVATE popfield_app)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+    "SHELL:-s ENVIRONMENT=node"
+    "SHELL:-s NODERAWFS=1"
+    "SHELL:-s EXIT_RUNTIME=1"
+    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.json")
+endfunction()

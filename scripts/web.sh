@@ -61,7 +61,7 @@ emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=MinSizeRel -DPOPFIELD_TESTS
     { tail -40 "$out/game-configure.log" >&2; exit 1; }
 # The data file is packed at link time: relink, so a changed level or font gets in.
 rm -f "$out/game/app/popfield.js"
-cmake --build "$out/game" -j "$jobs" --target popfield
+cmake --build "$out/game" -j "$jobs" --target popfield popfield-node
 for f in popfield.js popfield.wasm popfield.data; do cp "$out/game/app/$f" "$out/$f"; done
 
 # --- the page ---------------------------------------------------------------------------------
