@@ -187,6 +187,14 @@ try {
   await page.waitForTimeout(500);
   check((await snapshot()).frame > frame, 'the game still runs after Escape');
 
+  // Offline after the first visit: the service worker serves the page and the game.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  s = await until('offline, the page still starts and reaches the map', (x) => x.scene === 'map', 30);
+  check(s && s.map[0].stars === stars, 'offline, the record is there too');
+  await context.setOffline(false);
+
   check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
 
   // --- budgets (printed, not asserted) ---------------------------------------------------------
