@@ -1,5 +1,9 @@
 #include "app/sim/runner.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -263,6 +267,12 @@ class Runner {
             case Op::Crash:
                 std::fflush(stdout);
                 // As a kill would: no clean-up, no saving.
+#ifdef __EMSCRIPTEN__
+                // wasm has no signals of its own: under node the process kills itself.
+                EM_ASM({
+                    if (typeof process != = 'undefined') process.kill(process.pid, 'SIGKILL');
+                });
+#endif
                 std::raise(SIGKILL);
                 return false;
             case Op::Screenshot: {

@@ -1,6 +1,9 @@
 #include "platform/app/open_url.hpp"
 
 #include <errno.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +27,7 @@ std::function<bool(const std::string&)>& testOpener() {
 
 #if defined(__APPLE__)
 constexpr const char* kOpener = "open";
-#else
+#elif !defined(__EMSCRIPTEN__)
 constexpr const char* kOpener = "xdg-open";
 #endif
 
@@ -55,9 +58,10 @@ const char* refusal(const std::string& url) {
 // and never lingers as our zombie; the middle child's exit code carries posix_spawnp's error.
 bool spawnOpener(const std::string& url) {
 #if defined(__EMSCRIPTEN__)
-    (void)url;
-    Log("app", "opening web pages is not available in this build");
-    return false;
+    // In a page: a new tab. With 'noopener' the browser answers null even for a tab it opened,
+    // so there is nothing to check.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
 #else
     pid_t middle = fork();
     if (middle < 0) {

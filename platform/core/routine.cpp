@@ -46,7 +46,14 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s, coro::coro
     if (s->dead || s->finished || !s->root) return;
     std::shared_ptr<RoutineState> keep = s;
     s->running = true;
-    h.resume();
+    // The trampoline: a routine that starts a nested one, or a nested one that ends, leaves the
+    // frame to go on with in `next` and suspends; carry on here until the routine really waits.
+    for (coro::coroutine_handle<> at = h; at && !s->dead;) {
+        s->next = nullptr;
+        at.resume();
+        at = s->next;
+    }
+    s->next = nullptr;
     s->running = false;
     if (s->root && s->root.done()) {
         Finish(s);

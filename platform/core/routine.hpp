@@ -30,6 +30,10 @@ struct RoutineState {
     bool running = false;  // inside resume(): must not be destroyed now
     bool dead = false;     // stopped, or its owner went away
     bool finished = false;
+    // The next frame to run in this routine: a nested routine just started, or the caller of
+    // one that just ended. The scheduler resumes it from a loop instead of a tail call, which
+    // clang 14 for wasm cannot make (no symmetric transfer without the tail-call feature).
+    coro::coroutine_handle<> next;
     // Routines waiting (through a RoutineHandle) for this one to end.
     std::vector<std::pair<coro::coroutine_handle<>, std::shared_ptr<RoutineState>>> waiters;
 };
@@ -46,10 +50,9 @@ class Routine {
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(
-                coro::coroutine_handle<promise_type> h) noexcept {
-                auto c = h.promise().continuation;
-                return c ? c : coro::noop_coroutine();
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+                auto& p = h.promise();
+                if (p.continuation && p.state) p.state->next = p.continuation;
             }
             void await_resume() noexcept {}
         };
@@ -85,10 +88,11 @@ class Routine {
 
     // Awaiting a Routine runs it nested: it starts at once and the caller resumes when it ends.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    coro::coroutine_handle<> await_suspend(Handle caller) noexcept {
-        h_.promise().state = caller.promise().state;
+    void await_suspend(Handle caller) noexcept {
+        auto& state = caller.promise().state;
+        h_.promise().state = state;
         h_.promise().continuation = caller;
-        return h_;
+        state->next = h_;
     }
     void await_resume() const noexcept {}
 

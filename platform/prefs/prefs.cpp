@@ -1,5 +1,9 @@
 #include "platform/prefs/prefs.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -660,6 +664,7 @@ void Prefs::Flush() {
         s.failing = pending(s);
         return;
     }
+    const bool wrote = s.inTxn || s.needsRedo;
     int rc = commit(s);
     if (rc != SQLITE_OK) {
         reportWriteFailure(s, rc);
@@ -681,6 +686,15 @@ void Prefs::Flush() {
     s.inTxn = false;
     s.unsaved.clear();
     s.unsavedAll = s.needsRedo = s.failureLogged = s.failing = false;
+#ifdef __EMSCRIPTEN__
+    // In a page the file lives in memory: the page copies it to IndexedDB.
+    if (wrote)
+        EM_ASM({
+            if (Module.popfieldStoreFlushed) Module.popfieldStoreFlushed();
+        });
+#else
+    (void)wrote;
+#endif
 }
 
 bool Prefs::saveFailing() {

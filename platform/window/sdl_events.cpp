@@ -142,9 +142,11 @@ SdlEventTranslator::Action SdlEventTranslator::Handle(const SDL_Event& e) {
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             switch (k) {
                 case SDLK_ESCAPE:
+                    if (backAsAction_) return Action::Back;
                     Input::QueueKey(Key::Escape);
                     break;
                 case SDLK_AC_BACK:
+                    if (backAsAction_) return Action::Back;
                     Input::QueueKey(Key::Back);
                     break;
                 case SDLK_w:

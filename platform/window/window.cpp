@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/application.hpp"
 #include "platform/core/engine.hpp"
@@ -29,6 +30,7 @@ struct State {
     SdlEventTranslator events;
     uint64_t lastCounter = 0;
     bool fullscreen = false;
+    std::function<void()> back;
 };
 State& S() {
     static auto* s = new State();
@@ -173,6 +175,12 @@ bool Window::isFullscreen() {
     return S().fullscreen;
 }
 
+void Window::SetBackHandler(std::function<void()> handler) {
+    State& s = S();
+    s.back = std::move(handler);
+    s.events.SetBackAsAction(static_cast<bool>(s.back));
+}
+
 void Window::SetFullscreen(bool on) {
     State& s = S();
     if (!s.window || on == s.fullscreen) return;
@@ -196,6 +204,9 @@ bool Window::Tick() {
             case SdlEventTranslator::Action::Resized:
                 SyncSizes();
                 break;
+            case SdlEventTranslator::Action::Back:
+                if (s.back) s.back();
+                break;
             case SdlEventTranslator::Action::None:
                 break;
         }
@@ -209,8 +220,10 @@ bool Window::Tick() {
     dt = std::clamp(dt, 0.0, kMaxFrameTime);
     Engine::Get().Tick(dt);
     if (s.backend) s.backend->Present();
-    // While minimised nothing shows; do not spin.
+        // While minimised nothing shows; do not spin.
+#ifndef __EMSCRIPTEN__
     if (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) SDL_Delay(50);
+#endif
     return !Application::quitRequested();
 }
 

@@ -3,6 +3,7 @@
 // HiDPI screens, resizable, F11 or Alt+Enter for fullscreen. One Tick() is one frame (events,
 // the engine's frame with its drawing, present), so a browser's main loop can call it instead
 // of RunLoop().
+#include <functional>
 #include <string>
 
 namespace pf {
@@ -28,6 +29,10 @@ class Window {
     static bool Tick();
     // Ticks until the application quits, then closes the window.
     static void RunLoop();
+
+    // Escape and the back key call this instead of reaching the game as keys (the browser
+    // build: a page must never quit). An empty handler gives them back to the game.
+    static void SetBackHandler(std::function<void()> handler);
 
     static void SetFullscreen(bool on);
     static bool isFullscreen();

@@ -79,6 +79,55 @@ TEST_F(EngineTest, RoutineRunsAtOnceUpToItsFirstWaitAndNestsAChild) {
     EXPECT_EQ(w->runningRoutineCount(), 0u);
 }
 
+// Routines hand over to nested ones through the scheduler's loop, not the call stack: a chain
+// thousands deep that never waits, or waits at the bottom, runs in order and unwinds fully.
+struct Nester : Component {
+    // Counted outside: the owner may be gone when the test reads them.
+    int* entered;
+    int* left;
+    Nester(int* e, int* l) : entered(e), left(l) {}
+    Routine Down(int depth, bool waitAtBottom) {
+        ++*entered;
+        if (depth > 0) {
+            co_await Down(depth - 1, waitAtBottom);
+        } else if (waitAtBottom) {
+            co_await NextFrame();
+        }
+        ++*left;
+    }
+};
+
+TEST_F(EngineTest, DeepNestedRoutinesRunAndUnwindThroughTheScheduler) {
+    struct Case {
+        int depth;
+        bool waitAtBottom;
+    } cases[] = {{0, false}, {1, true}, {20000, false}, {20000, true}};
+    for (const Case& c : cases) {
+        int entered = 0, left = 0;
+        auto* n = CreateObject("n")->AddComponent<Nester>(&entered, &left);
+        RoutineHandle h = n->StartRoutine(n->Down(c.depth, c.waitAtBottom));
+        EXPECT_EQ(entered, c.depth + 1) << c.depth;
+        EXPECT_EQ(left, c.waitAtBottom ? 0 : c.depth + 1) << c.depth;
+        EXPECT_EQ(h.running(), c.waitAtBottom) << c.depth;
+        Frames(1);
+        EXPECT_EQ(left, c.depth + 1) << c.depth;
+        EXPECT_FALSE(h.running()) << c.depth;
+        EXPECT_EQ(n->runningRoutineCount(), 0u);
+    }
+}
+
+// A nested routine whose owner is deactivated while it waits: nothing above it resumes.
+TEST_F(EngineTest, DeactivatingTheOwnerMidChainStopsEveryLevel) {
+    int entered = 0, left = 0;
+    auto* n = CreateObject("n")->AddComponent<Nester>(&entered, &left);
+    RoutineHandle h = n->StartRoutine(n->Down(50, true));
+    EXPECT_EQ(entered, 51);
+    n->sceneObject().SetActive(false);
+    Frames(2);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(left, 0);
+}
+
 TEST_F(EngineTest, AwaitingAHandleWaitsForThatRoutine) {
     struct Pair : Component {
         Journal* j;

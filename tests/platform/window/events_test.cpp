@@ -166,6 +166,24 @@ TEST_F(EventsTest, KeysAndFullscreenToggles) {
     EXPECT_FALSE(Input::backPressed());
 }
 
+// The browser build: Escape and the back key are the window's to handle, never game keys.
+TEST_F(EventsTest, BackAsActionKeepsEscapeFromTheGame) {
+    tr.SetBackAsAction(true);
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        EXPECT_EQ(tr.Handle(KeyDown(k)), SdlEventTranslator::Action::Back) << k;
+        Frame();
+        EXPECT_FALSE(Input::backPressed()) << k;
+    }
+    // Other keys are untouched, and turning it off gives the keys back.
+    EXPECT_EQ(tr.Handle(KeyDown(SDLK_w)), SdlEventTranslator::Action::None);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::W));
+    tr.SetBackAsAction(false);
+    EXPECT_EQ(tr.Handle(KeyDown(SDLK_ESCAPE)), SdlEventTranslator::Action::None);
+    Frame();
+    EXPECT_TRUE(Input::backPressed());
+}
+
 TEST_F(EventsTest, WindowAndAppEventsPauseResumeAndQuit) {
     struct Listener : Component {
         std::vector<bool> seen;
