@@ -35,10 +35,12 @@ cmake -S . -B "$out/host" -DPOPFIELD_TESTS=OFF -DPOPFIELD_BENCH=OFF -DCMAKE_BUIL
 cmake --build "$out/host" -j "$jobs" --target popfield-webicon >/dev/null
 "$out/host/web/popfield-webicon" "$out"
 
-# --- the bundled content: the levels and the cut font ------------------------------------------
+# --- the bundled content: the levels, the settings and the cut font ------------------------------------------
 data=$out/data
-rm -rf "$data" && mkdir -p "$data/Levels" "$data/Fonts"
-cp -r content/Levels/. "$data/Levels/"
+rm -rf "$data" && mkdir -p "$data/Levels" "$data/Fonts" "$data/settings"
+cp content/Levels/*.tmx content/Levels/balls.tsx "$data/Levels/"
+cp -r content/settings/. "$data/settings/"
+cp content/ParallaxSettings.txt "$data/"
 # Every character the game's own sources hold is a superset of what it can write on screen.
 python3 - "$out/font-chars.txt" <<'PY'
 import pathlib, sys
@@ -46,7 +48,7 @@ chars = set(chr(c) for c in range(0x20, 0x7f))
 for d in ("app", "content", "levelplay", "levels", "field", "shooting", "clearing", "scoring",
           "progress", "ui", "ads", "parallax", "platform"):
     for p in pathlib.Path(d).rglob("*"):
-        if p.suffix in (".cpp", ".hpp", ".h", ".tmx"):
+        if p.suffix in (".cpp", ".hpp", ".h", ".tmx", ".json", ".txt"):
             chars.update(c for c in p.read_text(encoding="utf-8", errors="ignore") if ord(c) >= 0xa0)
 pathlib.Path(sys.argv[1]).write_text("".join(sorted(chars)), encoding="utf-8")
 PY
