@@ -23,6 +23,7 @@
 
 #include <optional>
 
+#include "platform/input/sensors.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/sim/sim_hooks.hpp"
 #include "platform/ui/ui_button.hpp"
@@ -118,6 +119,21 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 #ifdef __EMSCRIPTEN__
 extern "C" {
+// The phone's motion sensors, from the page's deviceorientation and devicemotion events
+// (web/pre.js), feed the parallax sources. Angles are degrees about the device's z (alpha), x
+// (beta) and y (gamma) axes, applied in that order; the page reports the force that holds the phone
+// up, so gravity is its opposite, in g.
+EMSCRIPTEN_KEEPALIVE void popfield_orientation(double alpha, double beta, double gamma) {
+    const pf::Quaternion q = pf::Quaternion::AngleAxis(static_cast<float>(alpha), {0, 0, 1}) *
+                             pf::Quaternion::AngleAxis(static_cast<float>(beta), {1, 0, 0}) *
+                             pf::Quaternion::AngleAxis(static_cast<float>(gamma), {0, 1, 0});
+    pf::Sensors::SetGyroscope(q, pf::Sensors::rotationRate());
+}
+EMSCRIPTEN_KEEPALIVE void popfield_motion(double gx, double gy, double gz) {
+    constexpr double kG = 9.80665;
+    pf::Sensors::SetAccelerometer(
+        {static_cast<float>(-gx / kG), static_cast<float>(-gy / kG), static_cast<float>(-gz / kG)});
+}
 EMSCRIPTEN_KEEPALIVE const char* popfield_snapshot() {
     if (!pf::Application::isDevMode()) return "null";
     return Answer(pf::sim::Snapshot());

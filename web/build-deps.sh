@@ -65,7 +65,12 @@ fetch() {
     fi
     local tmp=$deps/src/.$pkg
     rm -rf "$tmp" && mkdir -p "$tmp"
-    (cd "$tmp" && apt-get "${apt_opts[@]}" source "$pkg" >fetch.log 2>&1) ||
+    # The newest version first; a security update whose files the mirror lacks falls back to the
+    # release's own version.
+    local release
+    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    (cd "$tmp" && { apt-get "${apt_opts[@]}" source "$pkg" >fetch.log 2>&1 ||
+        { [ -n "$release" ] && rm -rf ./*/ && apt-get "${apt_opts[@]}" source "$pkg/$release" >>fetch.log 2>&1; }; }) ||
         { cat "$tmp/fetch.log" >&2; echo "web: apt-get source $pkg failed" >&2; exit 1; }
     local dir
     dir=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -n1)
@@ -97,10 +102,31 @@ if [ "${1:-}" = fetch ]; then
 fi
 
 # --- the libraries -----------------------------------------------------------------------------
+# zlib for the level reader's zlib and gzip layers (zstd layers are refused in the page) and for
+# freetype, which would otherwise bring a copy of its own. Debian's
+# source drops the Windows files its CMake build names, so the library is compiled directly.
+if ! [ -f "$deps/done-zlib" ]; then
+    fetch zlib
+    echo "web: building zlib for wasm" >&2
+    b=$deps/build/zlib
+    rm -rf "$b" && mkdir -p "$b"
+    # zconf.h as its configure script makes it for a plain build.
+    cp "$deps/src/zlib/zconf.h.in" "$b/zconf.h"
+    # The reader only inflates memory (gzip headers included): no gz* file functions.
+    for c in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+        emcc -O2 -DHAVE_UNISTD_H -I"$b" -c "$deps/src/zlib/$c.c" -o "$b/$c.o" ||
+            { echo "web: compiling zlib's $c.c failed" >&2; exit 1; }
+    done
+    emar rcs "$prefix/lib/libz.a" "$b"/*.o
+    cp "$deps/src/zlib/zlib.h" "$b/zconf.h" "$prefix/include/"
+    touch "$deps/done-zlib"
+fi
+
 cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF
 cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
 cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+cmake_lib freetype -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")

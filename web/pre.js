@@ -21,6 +21,20 @@
   Module['popfieldStoreFlushed'] = save;
   window.addEventListener('pagehide', save);
 
+  // The phone's tilt for the parallax. A desktop browser sends no such event, or one with every
+  // value empty, and the parallax follows the mouse there.
+  window.addEventListener('deviceorientation', function (e) {
+    if (e.alpha == null && e.beta == null && e.gamma == null) return;
+    if (Module['_popfield_orientation'] && Module['calledRun'])
+      Module['_popfield_orientation'](e.alpha || 0, e.beta || 0, e.gamma || 0);
+  });
+  window.addEventListener('devicemotion', function (e) {
+    var g = e.accelerationIncludingGravity;
+    if (!g || (g.x == null && g.y == null && g.z == null)) return;
+    if (Module['_popfield_motion'] && Module['calledRun'])
+      Module['_popfield_motion'](g.x || 0, g.y || 0, g.z || 0);
+  });
+
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
     ENV['XDG_DATA_HOME'] = '/data';

@@ -269,8 +269,9 @@ class Runner {
                 // As a kill would: no clean-up, no saving.
 #ifdef __EMSCRIPTEN__
                 // wasm has no signals of its own: under node the process kills itself.
+                // (JavaScript inside: no operators clang-format would split.)
                 EM_ASM({
-                    if (typeof process != = 'undefined') process.kill(process.pid, 'SIGKILL');
+                    if (typeof process == 'object') process.kill(process.pid, 'SIGKILL');
                 });
 #endif
                 std::raise(SIGKILL);
@@ -288,7 +289,8 @@ class Runner {
                 return Expect(c);
             case Op::AdClose:
                 // The close (or skip) button of the ad on screen, then one frame.
-                if (!pf::adsdk::LocalNetworks::Get().CloseShown()) return Fail("no ad is on screen");
+                if (!pf::adsdk::LocalNetworks::Get().CloseShown())
+                    return Fail("no ad is on screen");
                 Tick(1);
                 return true;
             case Op::AdEvent:

@@ -117,6 +117,7 @@ void BuildCards(pf::SceneObject* canvas, AdsView* view) {
     strip->preserveAspect = false;
     Text(&strip->sceneObject(), "Text", "Popfield: new levels every week!", {20, 0}, {480, 60}, 22);
     Text(&strip->sceneObject(), "AdTag", "Ad", {-250, 22}, {50, 30}, 18);
+    PinToEdge(strip->sceneObject(), Edge::Bottom);
     view->banner = &strip->sceneObject();
 
     // Full-screen card: the dim backdrop takes every touch the card does not.
@@ -210,6 +211,7 @@ void BuildMapAdPanels() {
     canvas->AddComponent<pf::Canvas>()->sortingOrder = 2;  // under the HUD and the popups
 
     pf::SceneObject* games = UiObject(canvas, "OtherGames", kWheelPos, {200, 200});
+    PinToEdge(*games, Edge::Bottom);
     pf::UIImage* wheel = UiImage(
         games, {.name = "Wheel", .sprite = "ad_wheel", .size = {200, 200}, .raycastTarget = false});
     wheel->sceneObject().AddComponent<TurningWheel>()->degreesPerSecond = kWheelTurn;
@@ -227,6 +229,7 @@ void BuildMapAdPanels() {
                                            .label = "Rate",
                                            .pos = kRatePos,
                                            .size = kStoreButtonSize});
+    PinToEdge(rate->sceneObject(), Edge::Bottom);
     rate->onClick.AddListener([] {
         if (AdsManager* m = AdsManager::Instance.get()) m->Rate();
     });
@@ -235,6 +238,7 @@ void BuildMapAdPanels() {
                                            .label = "More",
                                            .pos = kMorePos,
                                            .size = kStoreButtonSize});
+    PinToEdge(more->sceneObject(), Edge::Bottom);
     more->onClick.AddListener([] {
         if (AdsManager* m = AdsManager::Instance.get()) m->More();
     });
@@ -243,6 +247,7 @@ void BuildMapAdPanels() {
         canvas,
         {.name = "OfflineNotice", .sprite = "ui_shadow", .pos = {0, kOfflineY}, .size = {520, 60}});
     offline->preserveAspect = false;
+    PinToEdge(offline->sceneObject(), Edge::Top);
     offline->raycastTarget = false;
     Text(&offline->sceneObject(), "Text", "No connection: ads and videos are off", {0, 0},
          {520, 60}, 26, false)

@@ -78,6 +78,7 @@ void BuildHud() {
         hud, {.name = "HudBar", .sprite = "ui_topbar", .pos = {0, kHudY}, .size = kHudSize});
     bar->preserveAspect = false;
     pf::SceneObject* b = &bar->sceneObject();
+    PinToEdge(*b, Edge::Top);
     // The heart opens the life shop when a life is missing.
     BuildLivesButton(*b, {kHeartX, 10}, {96, 96});
     pf::UIText* lives = UiLabel(

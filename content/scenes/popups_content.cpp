@@ -497,6 +497,7 @@ void BuildMapPopups(pf::SceneObject& canvas) {
                                          .sprite = "ui_icon_settings",
                                          .pos = kSettingsButtonPos,
                                          .size = kPauseSize});
+    PinToEdge(b->sceneObject(), Edge::Bottom);
     b->onClick.AddListener([settings, panel] {
         if (AnimationManager* m = settings.get()) m->ShowSettings(panel.get());
     });

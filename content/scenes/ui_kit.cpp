@@ -84,4 +84,15 @@ pf::SceneObject* PopupPanel(pf::SceneObject* popup) {
     return t ? &t->sceneObject() : nullptr;
 }
 
+void PinToEdge(pf::SceneObject& element, Edge edge) {
+    auto* r = element.GetComponent<pf::UIRect>();
+    if (!r) return;
+    constexpr float kHalfReference = 640;  // half the reference height
+    const float y = edge == Edge::Top ? 1.0f : 0.0f;
+    pf::Vector2 p = r->anchoredPosition();
+    p.y += edge == Edge::Top ? -kHalfReference : kHalfReference;
+    r->SetAnchors({r->anchorMin().x, y}, {r->anchorMax().x, y});
+    r->SetAnchoredPosition(p);
+}
+
 }  // namespace popfield::content

@@ -60,6 +60,12 @@ pf::UIText* UiLabel(pf::SceneObject* parent, const LabelDef& def);
 pf::UIButton* UiButton(pf::SceneObject* parent, const ButtonDef& def);
 // A popup: a dimmed backdrop over the screen, a panel "Image" with a ribbon title; hidden.
 pf::SceneObject* UiPopup(pf::SceneObject* canvas, const PopupDef& def);
+// On a screen taller than the reference the overlay grows above and below it; an element placed
+// by the reference's centre stays there. Pinned, it keeps its distance from the top or bottom
+// edge instead (a HUD bar, the buttons along the bottom).
+enum class Edge { Top, Bottom };
+void PinToEdge(pf::SceneObject& element, Edge edge);
+
 // The panel "Image" of a popup made by UiPopup.
 pf::SceneObject* PopupPanel(pf::SceneObject* popup);
 

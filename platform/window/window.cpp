@@ -62,6 +62,11 @@ bool OnlySoftwareGl() {
 
 // The GL renderer a GL-backed SDL renderer draws with is a software one (llvmpipe, softpipe).
 bool DrawsWithSoftwareGl(SDL_Renderer* r) {
+#ifdef __EMSCRIPTEN__
+    // A page draws with the browser's WebGL; asking GL for its name would link all of it.
+    (void)r;
+    return false;
+#else
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r, &info) != 0 || !info.name ||
         std::string(info.name).rfind("opengl", 0) != 0)
@@ -75,6 +80,7 @@ bool DrawsWithSoftwareGl(SDL_Renderer* r) {
     for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
         if (n.find(soft) != std::string::npos) return true;
     return false;
+#endif
 }
 
 // SDL's own software renderer where there is no GPU: as fast there as a software OpenGL and a
