@@ -243,6 +243,13 @@ bool LevelData::ProcessGameDataFromXML(std::string_view text, std::string_view s
         newMap[i] = v;
     }
 
+    // Its goal is to free every creature: without one the level could never be won.
+    if (newMode == static_cast<int>(ModeGame::Animals) && CreatureCount(newMap) == 0) {
+        Report(source, "an Animals level (GM 2) with no creature (map value " +
+                           std::to_string(kCreatureValue) + ") cannot be won");
+        return false;
+    }
+
     // Only five plain colours exist to fill a colour list from.
     if (newColors > kMaxColors) {
         Report(source,

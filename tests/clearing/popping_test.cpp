@@ -16,7 +16,10 @@ namespace popfield::test {
 namespace {
 using Cell = std::pair<int, int>;  // row, column
 
-constexpr int kAnimals = 2;  // scrolls like Vertical, but no top-row goal to end the level
+// Scrolls like Vertical, but no top-row goal ends the level; its creature sits at row 0,
+// column 9, where no test below puts a ball of its own.
+constexpr int kAnimals = 2;
+constexpr int kCreatureColumn = 9;
 
 pf::SceneObject* BallAt(Cell c) {
     pf::SceneObject* cell = creatorBall::Instance->GetSquare(c.first, c.second);
@@ -37,7 +40,7 @@ class PoppingTest : public GameTest {
         std::vector<int> map(kMapCells, 0);
         for (auto [r, c] : cells) map[r * 11 + c] = colour;
         for (auto [r, c] : others) map[r * 11 + c] = 3;
-        ASSERT_TRUE(Start(61, LevelText(kAnimals, 20, map)));
+        ASSERT_TRUE(Start(61, LevelText(kAnimals, 20, WithCreature(map, kCreatureColumn))));
         Frames(40);  // the cells learn their balls
         for (const Cell& c : cells) {
             ASSERT_NE(BallAt(c), nullptr) << c.first << "," << c.second;

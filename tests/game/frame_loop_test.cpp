@@ -2,6 +2,7 @@
 
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levels/names.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
@@ -241,13 +242,13 @@ namespace popfield::test {
 TEST_F(GameTest, AnimalsTargetFliesToTheCounterUpToTheTotal) {
     std::vector<int> map(kMapCells, 0);
     for (int c = 0; c < 3; ++c) map[c] = 1;
-    ASSERT_TRUE(Start(64, LevelText(2, 10, map)));
+    ASSERT_TRUE(Start(64, LevelText(2, 10, WithCreature(map))));
     Frames(12);
     mainscript* m = mainscript::Instance.get();
-    m->TotalTargets = 1;
+    EXPECT_EQ(m->TotalTargets, 1);  // the creature in the corner
     std::vector<pf::Ref<pf::SceneObject>> balls;
     for (pf::Transform* t : pf::Find("-Ball")->transform().children())
-        balls.emplace_back(&t->sceneObject());
+        if (t->sceneObject().tag() != tag::Animal) balls.emplace_back(&t->sceneObject());
     ASSERT_EQ(balls.size(), 3u);
     for (auto& b : balls) b->GetComponent<ball>()->isTarget = true;
     balls[0]->GetComponent<ball>()->StartFall();

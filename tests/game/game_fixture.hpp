@@ -14,6 +14,15 @@
 
 namespace popfield::test {
 
+// `map` (padded to the whole map) with a creature in row 0, by default in column 10: an Animals
+// level needs one, and there the top holds it, out of the way of the tests that use Animals as
+// a level whose goal their shots never reach.
+inline std::vector<int> WithCreature(std::vector<int> map, int column = kColumns - 1) {
+    map.resize(kMapCells, 0);
+    map[column] = kCreatureValue;
+    return map;
+}
+
 // A level file with the given properties and 770 map values.
 inline std::string LevelText(int gm, int lmt, const std::vector<int>& map, int colors = 3,
                              std::vector<int> stars = {}) {

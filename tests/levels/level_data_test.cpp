@@ -217,6 +217,8 @@ TEST_F(LevelFailureTest, BadTileMapsLeaveTheLevelBeforeIntact) {
         {"too big", withValue("LMT", "2147483648"), "value \"2147483648\""},
         {"no value", noValue, "property LMT has no value"},
         {"game mode", withValue("GM", "3"), "property GM: 3 is not a game mode"},
+        {"animals without a creature", withValue("GM", "2"),
+         "an Animals level (GM 2) with no creature (map value 8) cannot be won"},
         {"bad gid", withGid(14, "gid=\"x\""), "tile 14 (row 1, column 3): gid \"x\""},
         {"negative sign twice", withGid(0, "gid=\"--1\""), "tile 0 (row 0, column 0)"},
         {"too few tiles", Tmx({{"LMT", "50"}}, good, kMapCells - 1),
@@ -235,6 +237,9 @@ TEST_F(LevelFailureTest, BadTileMapsLeaveTheLevelBeforeIntact) {
     // Tiled saves an empty cell as <tile/>; that is an empty cell, not a fault.
     EXPECT_TRUE(Load(40, withGid(0, "")));
     EXPECT_EQ(LevelData::map[0], 0);
+    // One creature is enough to make it an Animals level.
+    EXPECT_TRUE(Load(40, Tmx({{"GM", "2"}}, Cells({{{0, 0}, 2}, {{0, 1}, kCreatureValue}}))));
+    EXPECT_EQ(LevelData::mode, ModeGame::Animals);
     EXPECT_TRUE(logs.empty());
 }
 

@@ -23,7 +23,8 @@ class Scoring : public popfield::test::GameTest {
   protected:
     // A small level with the star thresholds 300 / 600 / 900.
     mainscript& StartLevel() {
-        std::string text = popfield::test::LevelText(2, 10, std::vector<int>(11, 1), 3);
+        std::string text = popfield::test::LevelText(
+            2, 10, popfield::test::WithCreature(std::vector<int>(11, 1)), 3);
         const std::string extra =
             "<property name=\"STAR1\" value=\"300\"/><property name=\"STAR2\" value=\"600\"/>"
             "<property name=\"STAR3\" value=\"900\"/></properties>";

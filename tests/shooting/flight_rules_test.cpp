@@ -88,7 +88,7 @@ pf::SceneObject* Held(const char* box) {
 }
 
 TEST_F(Launcher, BoxesFillOnlyOncePlayingAndSecondBoxStopsAtZeroMoves) {
-    std::vector<int> map(11, 1);
+    const std::vector<int> map = popfield::test::WithCreature(std::vector<int>(11, 1));
     ASSERT_TRUE(Start(1, popfield::test::LevelText(2, 1, map, 1)));
     Frames(10);
     EXPECT_EQ(Held("boxSecond"), nullptr);  // not yet Playing
@@ -112,7 +112,7 @@ TEST_F(Launcher, BoxesFillOnlyOncePlayingAndSecondBoxStopsAtZeroMoves) {
 }
 
 TEST_F(Launcher, SwapWithOneBoxEmptyLeavesNothingWaiting) {
-    std::vector<int> map(11, 1);
+    const std::vector<int> map = popfield::test::WithCreature(std::vector<int>(11, 1));
     ASSERT_TRUE(Start(1, popfield::test::LevelText(2, 0, map, 1)));
     GamePlay::Instance->GameStatus(GameState::Playing);
     Frames(10);
