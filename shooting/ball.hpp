@@ -116,7 +116,7 @@ class ball : public pf::Component {
     void PlayHitAnim(pf::Vector3 newBallPos, AnimTable& animTable);
     void PlayHitAnimCorStart(pf::Vector3 newBallPos, float force, AnimTable& animTable);
     pf::Routine PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable& animTable);
-    // ---- boost balls and special pieces (clearing/boost_balls.cpp, clearing/specials.cpp) -
+    // ---- boost balls and special pieces (clearing/boost_balls.cpp, clearing/pieces.cpp) -
     // The boost looks: entry 0 the colour ball, entry 1 the fire ball.
     std::vector<std::shared_ptr<pf::Sprite>> boosts;
     // What a fire ball pops when it ends: the fire ball itself.

@@ -57,7 +57,7 @@ pf::Image MakeShade();
 pf::Image MakeTutorialPicture(int page);
 pf::Image MakeOffMarker();
 
-// The special pieces and the bonus pickups (specials.cpp).
+// The special pieces and the bonus pickups (pieces.cpp).
 pf::Image MakeLightBall();
 pf::Image MakeCloudBall();
 pf::Image MakeBlackHoleBall();
