@@ -117,6 +117,7 @@ if ! [ -f "$deps/done-zlib" ]; then
         emcc -O2 -DHAVE_UNISTD_H -I"$b" -c "$deps/src/zlib/$c.c" -o "$b/$c.o" ||
             { echo "web: compiling zlib's $c.c failed" >&2; exit 1; }
     done
+    mkdir -p "$prefix/lib" "$prefix/include"
     emar rcs "$prefix/lib/libz.a" "$b"/*.o
     cp "$deps/src/zlib/zlib.h" "$b/zconf.h" "$prefix/include/"
     touch "$deps/done-zlib"
