@@ -33,8 +33,11 @@ set(POPFIELD_WEB_DATA "${CMAKE_BINARY_DIR}/data" CACHE PATH "Content bundled wit
 function(popfield_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
+    # The heap never shrinks, so it grows by small steps to just what the game uses rather
+    # than by a fifth of itself each time.
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
-    "SHELL:-s INITIAL_MEMORY=33554432"
+    "SHELL:-s INITIAL_MEMORY=16777216"
+    "SHELL:-s MEMORY_GROWTH_LINEAR_STEP=1048576"
     "SHELL:-s ENVIRONMENT=web"
     "SHELL:-s EXIT_RUNTIME=0"
     "SHELL:-s FORCE_FILESYSTEM=1"

@@ -57,27 +57,50 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
         Log("audio", "clip '" + clip.name() + "' has no sample rate; not played");
         return nullptr;
     }
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, d.sampleRate, format_,
-                          static_cast<Uint8>(outChannels_), freq_) < 0) {
+    // Converted through a stream a block at a time, so the only large buffer is the result
+    // itself: a whole-clip conversion needs room for several times the clip at once (the music
+    // is megabytes), and in a page the heap never gives memory back.
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, d.sampleRate, format_,
+                                                 static_cast<Uint8>(outChannels_), freq_);
+    if (!stream) {
         Log("audio", "clip '" + clip.name() + "' cannot be converted: " + SDL_GetError());
         return nullptr;
     }
-    const size_t inBytes = d.samples.size() * sizeof(int16_t);
+    const size_t outFrameBytes = static_cast<size_t>(deviceFrameBytes());
+    const double ratio = static_cast<double>(freq_) / d.sampleRate;
     Cached c;
-    c.bytes.resize(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(c.bytes.data(), d.samples.data(), inBytes);
-    size_t outBytes = inBytes;
-    if (cvt.needed) {
-        cvt.buf = c.bytes.data();
-        cvt.len = static_cast<int>(inBytes);
-        if (SDL_ConvertAudio(&cvt) != 0) {
-            Log("audio", "clip '" + clip.name() + "' cannot be converted: " + SDL_GetError());
-            return nullptr;
+    c.bytes.reserve(static_cast<size_t>(static_cast<double>(d.samples.size()) * ratio + 4096) *
+                    outFrameBytes);
+    auto drain = [&] {
+        while (const int avail = SDL_AudioStreamAvailable(stream)) {
+            const size_t at = c.bytes.size();
+            c.bytes.resize(at + static_cast<size_t>(avail));
+            const int got = SDL_AudioStreamGet(stream, c.bytes.data() + at, avail);
+            c.bytes.resize(at + static_cast<size_t>(std::max(got, 0)));
+            if (got <= 0) break;
         }
-        outBytes = static_cast<size_t>(cvt.len_cvt);
+    };
+    // The last sample goes in on its own: SDL 2.26 flushes the resampler's tail only when its
+    // small staging buffer holds something, and a block that large skips it.
+    constexpr size_t kBlock = 16384;  // samples
+    const size_t total = d.samples.size();
+    bool ok = true;
+    for (size_t at = 0; ok && at < total;) {
+        const size_t n = at + 1 == total ? 1 : std::min(kBlock, total - 1 - at);
+        ok = SDL_AudioStreamPut(stream, d.samples.data() + at,
+                                static_cast<int>(n * sizeof(int16_t))) == 0;
+        drain();
+        at += n;
     }
-    c.bytes.resize(outBytes);
+    ok = ok && SDL_AudioStreamFlush(stream) == 0;
+    if (ok) drain();
+    SDL_FreeAudioStream(stream);
+    if (!ok) {
+        Log("audio", "clip '" + clip.name() + "' cannot be converted: " + SDL_GetError());
+        return nullptr;
+    }
+    const size_t outBytes = c.bytes.size();
+    if (outBytes == 0) return nullptr;
     c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(outBytes));
     if (!c.chunk) {
         Log("audio", "clip '" + clip.name() + "' cannot be loaded: " + Mix_GetError());
@@ -85,6 +108,10 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     }
     // Moving the vector keeps its heap buffer, so the chunk's pointer stays good.
     return chunks_.emplace(clip.id(), std::move(c)).first->second.chunk;
+}
+
+int SdlMixerBackend::deviceFrameBytes() const {
+    return SDL_AUDIO_BITSIZE(format_) / 8 * outChannels_;
 }
 
 int SdlMixerBackend::FreeChannel() {

@@ -30,6 +30,13 @@ class SdlMixerBackend final : public AudioBackend {
     const std::string& driver() const { return driver_; }
     int channelCount() const { return static_cast<int>(channels_.size()); }
     size_t cachedClipCount() const { return chunks_.size(); }
+    // Bytes of the clip in the device's format (0 until first played), and that format.
+    size_t cachedBytes(uint64_t clipId) const {
+        auto it = chunks_.find(clipId);
+        return it == chunks_.end() ? 0 : it->second.bytes.size();
+    }
+    int deviceRate() const { return freq_; }
+    int deviceFrameBytes() const;
 
   private:
     struct Channel {

@@ -93,6 +93,7 @@ SDL_Texture* SdlBackend::Upload(const Texture& t) {
     }
     const Image& img = t.image();
     if (img.empty()) return nullptr;
+    if (t.pixelsTaken()) return nullptr;  // uploaded once already and the texture is gone
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                          SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!tex) {
@@ -102,7 +103,16 @@ SDL_Texture* SdlBackend::Upload(const Texture& t) {
         warnedUpload_ = true;
         return nullptr;
     }
-    std::vector<uint8_t> px = img.rgba;
+    // In a page the heap only ever grows, so the large pictures live on the GPU alone once
+    // uploaded; the small ones stay, since the game samples some (the aim line takes the ball's
+    // colour) and they cost little.
+#ifdef __EMSCRIPTEN__
+    constexpr size_t kKeepBelow = 256 * 1024;
+    const bool take = img.rgba.size() >= kKeepBelow;
+#else
+    const bool take = false;
+#endif
+    std::vector<uint8_t> px = take ? t.TakePixels() : img.rgba;
     BleedEdges(px, img.width, img.height);
     SDL_UpdateTexture(tex, nullptr, px.data(), img.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -189,7 +189,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
             return;
         }
         const Image& img = q.texture->image();
-        if (img.empty()) return;
+        if (img.empty() || q.texture->pixelsTaken()) return;
         // Whole-degree turns; small pictures (particles) in steps of 10, which nobody can tell
         // apart.
         const int step = std::max(q.w, q.h) < 48 ? 10 : 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace pf {
@@ -52,12 +53,18 @@ Texture::~Texture() {
 
 void Texture::SetImage(Image image) {
     image_ = std::move(image);
+    taken_ = false;
     NoteFlat();
     ++version_;
 }
 
+std::vector<uint8_t> Texture::TakePixels() const {
+    taken_ = true;
+    return std::exchange(image_.rgba, {});
+}
+
 Color Texture::GetPixel(int x, int y) const {
-    if (image_.empty()) return Color::clear();
+    if (image_.empty() || taken_) return Color::clear();
     x = std::clamp(x, 0, image_.width - 1);
     y = std::clamp(y, 0, image_.height - 1);
     const uint8_t* p = image_.at(x, image_.height - 1 - y);
@@ -65,7 +72,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 Color Texture::GetPixelBilinear(float u, float v) const {
-    if (image_.empty()) return Color::clear();
+    if (image_.empty() || taken_) return Color::clear();
     // Texel centres sit at (i + 0.5) / size.
     float fx = u * static_cast<float>(image_.width) - 0.5f;
     float fy = v * static_cast<float>(image_.height) - 0.5f;

@@ -1,6 +1,7 @@
 #pragma once
 // A picture the renderer can draw. The pixels stay on the CPU side (sampling, the software
-// renderer); each backend uploads its own copy the first time it draws the texture.
+// renderer); each backend uploads its own copy the first time it draws the texture. A backend
+// that keeps the only copy it needs may take the pixels (TakePixels) to save the memory.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,10 +23,15 @@ class Texture {
     const std::string& name() const { return name_; }
     int width() const { return image_.width; }
     int height() const { return image_.height; }
+    // Empty pixels once taken (pixelsTaken); the size and pivot stay.
     const Image& image() const { return image_; }
     // Bumped by SetImage; backends upload again when it changed.
     uint32_t version() const { return version_; }
     void SetImage(Image image);
+    // Hands the pixels to the caller and keeps none; sampling then reads clear. For a backend
+    // whose uploaded copy is the only one left that anything draws from.
+    std::vector<uint8_t> TakePixels() const;
+    bool pixelsTaken() const { return taken_; }
 
     // Every texel the same colour (a dim, a plain bar): drawn as a fill of that colour, which
     // costs no scaled copy.
@@ -40,7 +46,9 @@ class Texture {
   private:
     Texture(Image image, std::string name);
     void NoteFlat();
-    Image image_;
+    // Mutable for TakePixels only: what the pixels look like does not change, only where they live.
+    mutable Image image_;
+    mutable bool taken_ = false;
     bool flat_ = false;
     Color flatColor_;
     std::string name_;

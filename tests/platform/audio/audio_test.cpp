@@ -278,6 +278,10 @@ TEST(SdlMixerBackend, PlaysConvertedClipsOnGrowingChannelsAndReleasesThem) {
 
     std::vector<VoiceId> voices;
     for (int i = 0; i < 40; ++i) voices.push_back(b->Play(low, 0.5f, i == 0));
+    // The whole clip converted, block by block: its length in the device's format is the same
+    // five seconds, to a few samples (a lost resampler tail would shift a loop's seam).
+    const double frames = static_cast<double>(b->cachedBytes(low.id())) / b->deviceFrameBytes();
+    EXPECT_NEAR(frames / b->deviceRate(), 5.0, 0.001);
     EXPECT_GE(b->channelCount(), 40);
     EXPECT_EQ(b->cachedClipCount(), 1u);
     for (VoiceId v : voices) ASSERT_EQ(b->State(v), VoiceState::Playing);

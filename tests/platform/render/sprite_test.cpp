@@ -49,6 +49,30 @@ TEST(SpriteSample, PartOfATextureSamplesWithinItsRect) {
     EXPECT_NEAR(right->size().y, 0.04f, 1e-6f);
 }
 
+// A backend that takes the pixels leaves the size for layout, samples clear and stops the
+// software renderer drawing from nothing; a new image brings them back.
+TEST(TextureTakePixels, HandsOverTheBytesKeepsTheSizeAndSetImageRestores) {
+    auto tex = Texture::Create(Quadrants(), "q");
+    const std::vector<uint8_t> painted = tex->image().rgba;
+    const uint32_t version = tex->version();
+    EXPECT_FALSE(tex->pixelsTaken());
+    EXPECT_EQ(tex->TakePixels(), painted);
+    EXPECT_TRUE(tex->pixelsTaken());
+    EXPECT_TRUE(tex->image().rgba.empty());
+    EXPECT_EQ(tex->width(), 4);
+    EXPECT_EQ(tex->height(), 4);
+    EXPECT_EQ(tex->version(), version);
+    EXPECT_EQ(tex->GetPixel(0, 0).a, 0.0f);
+    EXPECT_EQ(tex->GetPixelBilinear(0.5f, 0.5f).a, 0.0f);
+
+    tex->SetImage(Quadrants());
+    EXPECT_FALSE(tex->pixelsTaken());
+    EXPECT_GT(tex->version(), version);
+    Color c = tex->GetPixel(0, 0);
+    EXPECT_NEAR(c.r, 1.0f, 1e-3f);
+    EXPECT_NEAR(c.a, 1.0f, 1e-3f);
+}
+
 TEST(SpriteLibraryTest, RegisterOnceGetByNameMissingLogsOnce) {
     SpriteLibrary::Clear();
     Image img = Solid(20, 10, Color::red(), 50);
