@@ -83,6 +83,10 @@ void ball::StartFall() {
         circle->SetTrigger(false);
         circle->SetRadius(0.3f);
     }
+    // A falling ball meets the pots, the spiders, the walls and other falling balls with its
+    // circle alone. Its box stays (it still shapes the body's spin), but no longer makes contacts:
+    // nothing heeds a falling ball's box, and hundreds of them falling together cost dearly.
+    if (auto* box = sceneObject().GetComponent<pf::BoxCollider2D>()) box->SetExcludeLayers(~0u);
     falling = true;
 }
 

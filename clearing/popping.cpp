@@ -59,6 +59,8 @@ bool mainscript::findInArray(const std::vector<pf::Ref<pf::SceneObject>>& b,
 }
 
 void ball::Destroyed(bool value) {
+    // The colours on offer skip destroyed balls.
+    if (destroyed != value) pf::MarkSceneChanged();
     destroyed = value;
     if (!value) return;
     if (auto* box = sceneObject().GetComponent<pf::BoxCollider2D>()) box->SetEnabled(false);

@@ -39,8 +39,20 @@ void Grid::OnCollisionStay2D(pf::Collision2D& collision) {
 }
 
 void Grid::Update() {
-    const std::string& n = sceneObject().name();
-    const bool catapult = n == "boxCatapult", second = n == "boxSecond", first = n == "boxFirst";
+    // Only the three launcher holders act here; the name is read again only when it changes.
+    const pf::SceneObject& o = sceneObject();
+    if (!roleKnown_ || roleNameRevision_ != o.nameRevision()) {
+        const std::string& n = o.name();
+        role_ = n == "boxCatapult" ? Role::Catapult
+                : n == "boxSecond" ? Role::Second
+                : n == "boxFirst"  ? Role::First
+                                   : Role::Cell;
+        roleNameRevision_ = o.nameRevision();
+        roleKnown_ = true;
+    }
+    if (role_ == Role::Cell) return;
+    const bool catapult = role_ == Role::Catapult, second = role_ == Role::Second,
+               first = role_ == Role::First;
     if (!(catapult || second || first) || waitForAnim) return;
     const pf::Vector3 here = transform().position();
     if (!busy) {

@@ -22,4 +22,10 @@ class Grid : public pf::Component {
     void BounceFrom(pf::SceneObject* box);
 
     void OnCollisionStay2D(pf::Collision2D& collision) override;
+
+  private:
+    enum class Role { Cell, Catapult, Second, First };
+    Role role_ = Role::Cell;
+    std::uint32_t roleNameRevision_ = 0;
+    bool roleKnown_ = false;
 };

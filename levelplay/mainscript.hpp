@@ -185,5 +185,10 @@ class mainscript : public pf::Component {
     void LianaStrike(pf::SceneObject& landed);
 
   private:
+    // GetColorsInGame's last result and the scene it was drawn from.
+    std::map<int, BallColor> colorsCache_;
+    std::uint64_t colorsCacheRevision_ = 0;
+    const pf::SceneObject* colorsCacheField_ = nullptr;
+    bool colorsCacheValid_ = false;
     bool enabledOnce_ = false;
 };

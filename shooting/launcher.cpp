@@ -32,6 +32,13 @@ pf::SceneObject* mainscript::CatapultBall() const {
 }
 
 void mainscript::GetColorsInGame() {
+    // The list only changes with the field (balls joining, leaving, recoloured or destroyed):
+    // it is worked out again then, and otherwise the last result is handed back.
+    const std::uint64_t revision = pf::SceneRevision();
+    if (colorsCacheValid_ && colorsCacheRevision_ == revision && colorsCacheField_ == Balls.get()) {
+        if (colorsDict != colorsCache_) colorsDict = colorsCache_;
+        return;
+    }
     colorsDict.clear();
     int k = 0;
     for (pf::Transform* t : Balls->transform().children()) {
@@ -46,6 +53,10 @@ void mainscript::GetColorsInGame() {
         for (auto& [key, c] : colorsDict) have |= c == v;
         if (!have) colorsDict[k++] = v;
     }
+    colorsCache_ = colorsDict;
+    colorsCacheRevision_ = revision;
+    colorsCacheField_ = Balls.get();
+    colorsCacheValid_ = true;
 }
 
 void mainscript::SetColorsForNewBall() {

@@ -206,6 +206,7 @@ void Engine::DestroyComponentNow(Component* c) {
         componentGraveyard_.push_back(std::move(*it));
         comps.erase(it);
     }
+    MarkSceneChanged();
     anyDestroyed_ = true;
 }
 
@@ -244,6 +245,7 @@ void Engine::DestroyNow(SceneObject* root) {
         sib.erase(std::find(sib.begin(), sib.end(), &root->transform()));
         root->transform().parent_ = nullptr;
     }
+    MarkSceneChanged();
     anyDestroyed_ = true;
 }
 

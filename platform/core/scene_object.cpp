@@ -22,6 +22,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    MarkSceneChanged();
     Engine::Get().OnComponentAttached(raw);
 }
 

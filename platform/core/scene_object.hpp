@@ -17,9 +17,18 @@ class SceneObject final : public Object {
     ~SceneObject() override;
 
     const std::string& name() const override { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    void SetName(std::string n) {
+        name_ = std::move(n);
+        ++nameRevision_;
+    }
+    // Changes with every SetName: a component may keep what it worked out from the name.
+    std::uint32_t nameRevision() const { return nameRevision_; }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t) {
+        if (tag_ == t) return;
+        tag_ = std::move(t);
+        MarkSceneChanged();
+    }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
     // Layers are 0-31; other values are refused with a log line.
@@ -104,6 +113,7 @@ class SceneObject final : public Object {
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::uint32_t nameRevision_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

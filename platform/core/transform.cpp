@@ -99,6 +99,7 @@ void Transform::DetachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     parent_ = nullptr;
+    MarkSceneChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -113,6 +114,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    MarkSceneChanged();
     if (worldPositionStays) {
         if (newParent) {
             localPos_ = newParent->InverseTransformPoint(wp);
@@ -141,6 +143,7 @@ void Transform::SetSiblingIndex(int i) {
     sib.erase(std::find(sib.begin(), sib.end(), this));
     size_t at = std::min(static_cast<size_t>(std::max(i, 0)), sib.size());
     sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(at), this);
+    MarkSceneChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -10,6 +10,19 @@ namespace pf {
 
 class SceneObject;
 
+// Bumped whenever a hierarchy, a tag or a component list changes anywhere: lets game code keep
+// results drawn from the scene until the scene changes.
+inline std::uint64_t& SceneRevisionCounter() {
+    static std::uint64_t revision = 0;
+    return revision;
+}
+inline std::uint64_t SceneRevision() {
+    return SceneRevisionCounter();
+}
+inline void MarkSceneChanged() {
+    ++SceneRevisionCounter();
+}
+
 class Transform {
   public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}

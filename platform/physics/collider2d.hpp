@@ -35,6 +35,10 @@ class Collider2D : public Component {
     // In the object's own space, before scaling.
     Vector2 offset() const { return offset_; }
     void SetOffset(Vector2 o);
+    // Layers (a mask) whose colliders this one never makes contact with, whatever the layer
+    // matrix says; queries still find it. Taken up at the next step.
+    uint32_t excludeLayers() const { return excludeLayers_; }
+    void SetExcludeLayers(uint32_t mask) { excludeLayers_ = mask; }
     const PhysicsMaterial2D& sharedMaterial() const { return material_; }
     void SetSharedMaterial(const PhysicsMaterial2D& m);
     // The enabled Rigidbody2D on this object or the nearest ancestor; none for a static collider.
@@ -64,6 +68,7 @@ class Collider2D : public Component {
     Kind kind_;
     uint64_t serial_ = NextSerial();
     bool trigger_ = false;
+    uint32_t excludeLayers_ = 0;
     Vector2 offset_;
     PhysicsMaterial2D material_;
 
@@ -74,8 +79,9 @@ class Collider2D : public Component {
     bool registered_ = false;
     bool pending_ = false;  // rebuild before the next step or query
     bool shapeDirty_ = false;
-    size_t index_ = 0;  // in the world's list
-    int layer_ = 0;     // as the contact filter saw it
+    size_t index_ = 0;          // in the world's list
+    int layer_ = 0;             // as the contact filter saw it
+    uint32_t excludeSeen_ = 0;  // likewise
     uint64_t syncedVersion_ = 0;
     const Transform* syncedParent_ = nullptr;
     Vector3 syncedScale_;

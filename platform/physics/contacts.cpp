@@ -51,7 +51,11 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    return !IgnoresLayers(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    if ((ca->excludeSeen_ >> cb->layer_) & 1u || (cb->excludeSeen_ >> ca->layer_) & 1u)
+        return false;
+    return !IgnoresLayers(ca->layer_, cb->layer_);
 }
 
 bool PhysicsWorld::Takes(const Collider2D* c) {

@@ -190,6 +190,7 @@ void PhysicsWorld::Build(Collider2D& c) {
     c.syncedParent_ = t.parent();
     c.syncedScale_ = scale;
     c.layer_ = c.sceneObject().layer();
+    c.excludeSeen_ = c.excludeLayers_;
     if (!Finite(wp)) {
         Log("physics", "\"" + c.name() + "\" has no finite position; its collider is left out");
         return;
@@ -369,8 +370,9 @@ void PhysicsWorld::ScanLayers() {
     for (Collider2D* c : colliders_) {
         if (!c->fixture_) continue;
         int layer = c->sceneObject().layer();
-        if (layer == c->layer_) continue;
+        if (layer == c->layer_ && c->excludeLayers_ == c->excludeSeen_) continue;
         c->layer_ = layer;
+        c->excludeSeen_ = c->excludeLayers_;
         c->fixture_->Refilter();
     }
 }
@@ -411,6 +413,7 @@ void PhysicsWorld::Prepare(bool forStep) {
         for (Collider2D* c : colliders_)
             if (c->fixture_) {
                 c->layer_ = c->sceneObject().layer();
+                c->excludeSeen_ = c->excludeLayers_;
                 c->fixture_->Refilter();
             }
     } else if (forStep) {

@@ -316,3 +316,52 @@ TEST_F(PhysicsTest, CollisionMatrixAndLayerChangesDecideWhatTouches) {
 }
 
 }  // namespace pf::test
+
+namespace pf::test {
+
+// A collider's excluded layers end its contacts with them and start none, from either side,
+// while other layers still touch it and queries still find it.
+TEST_F(PhysicsTest, ExcludedLayersMakeNoContactsButQueriesStillFindTheCollider) {
+    constexpr int kPad = 3, kOther = 4;
+    Physics2D::SetGravity({0, 0});
+    Journal j;
+    auto pad = [&](const char* name, int layer) {
+        BoxCollider2D* p = Box(name, {0, 0}, {10, 1});
+        p->SetTrigger(true);
+        p->sceneObject().SetLayer(layer);
+        p->sceneObject().AddComponent<ContactLog>(&j);
+        return p;
+    };
+    pad("pad", kPad);
+    BoxCollider2D* other = pad("other", kOther);
+    Rigidbody2D* ball = Ball("ball", {0, 0});
+    ball->sceneObject().AddComponent<ContactLog>(&j);
+    auto* circle = ball->sceneObject().GetComponent<CircleCollider2D>();
+    Steps(3);
+    ASSERT_EQ(j.count("ball.TriggerEnter:pad"), 1);
+    ASSERT_EQ(j.count("ball.TriggerEnter:other"), 1);
+
+    circle->SetExcludeLayers(1u << kPad);
+    Steps(3);
+    EXPECT_EQ(j.count("ball.TriggerExit:pad"), 1);
+    EXPECT_EQ(j.count("pad.TriggerExit:ball"), 1);
+    const int padStays = j.count("ball.TriggerStay:pad");
+    const int otherStays = j.count("ball.TriggerStay:other");
+    Steps(5);
+    EXPECT_EQ(j.count("ball.TriggerStay:pad"), padStays);
+    EXPECT_EQ(j.count("ball.TriggerStay:other"), otherStays + 5);
+    EXPECT_EQ(j.countPrefix("ball.TriggerExit:other"), 0);
+    EXPECT_FALSE(Physics2D::OverlapCircleAll({0, 0}, 0.1f, 1 << 0).empty());
+
+    // The other side's mask counts as well; clearing both lets the contact begin again.
+    other->SetExcludeLayers(1u << 0);
+    Steps(3);
+    EXPECT_EQ(j.count("ball.TriggerExit:other"), 1);
+    circle->SetExcludeLayers(0);
+    other->SetExcludeLayers(0);
+    Steps(3);
+    EXPECT_EQ(j.count("ball.TriggerEnter:pad"), 2);
+    EXPECT_EQ(j.count("ball.TriggerEnter:other"), 2);
+}
+
+}  // namespace pf::test
