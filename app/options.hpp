@@ -28,7 +28,7 @@ struct Options {
     std::optional<double> clock;          // --clock ISO-TIME, as unix seconds
     bool dev = false;                     // --dev
     bool fullscreen = false;              // --fullscreen (window only)
-    // --ads SPEC: what the local ad networks have ready; without it the window has every ad and
+    // --ads SETUP: what the local ad networks have ready; without it the window has every ad and
     // sim none, so nothing covers a scripted run unless the script asks for ads.
     std::optional<pf::adsdk::Setup> ads;
     std::string script;  // sim: script file, "-" or "" for stdin
