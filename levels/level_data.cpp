@@ -78,18 +78,6 @@ std::vector<std::string_view> SplitNonEmpty(std::string_view s, char sep) {
     return parts;
 }
 
-// A file value inside a log line: quoted, short, on one line.
-std::string Quote(std::string_view v) {
-    constexpr size_t kMax = 24;
-    std::string out = "\"";
-    for (size_t i = 0; i < v.size() && i < kMax; ++i) {
-        unsigned char c = static_cast<unsigned char>(v[i]);
-        out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-    }
-    if (v.size() > kMax) out += "...";
-    return out + "\"";
-}
-
 void Report(std::string_view source, const std::string& what) {
     pf::Log("levels", std::string(source) + ": " + what);
 }
@@ -212,8 +200,8 @@ bool LevelData::ProcessGameDataFromXML(std::string_view text, std::string_view s
         }
         const std::string value = p.Attribute("value");
         if (!ParseDecimal(value, slot)) {
-            Report(source,
-                   "property " + name + ": value " + Quote(value) + " is not a decimal integer");
+            Report(source, "property " + name + ": value " + tmx::Quote(value) +
+                               " is not a decimal integer");
             return false;
         }
         if (slot == &limit) newLimit = static_cast<float>(limit);
@@ -295,7 +283,7 @@ bool LevelData::ProcessGameDataFromString(std::string_view mapText, std::string_
         return false;
     };
     auto notInteger = [&](std::string_view piece) {
-        return fail(Quote(piece) + " is not a decimal integer");
+        return fail(tmx::Quote(piece) + " is not a decimal integer");
     };
     auto startsWith = [](std::string_view s, std::string_view p) {
         return s.substr(0, p.size()) == p;

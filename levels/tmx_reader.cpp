@@ -25,17 +25,6 @@ struct Tileset {
     bool balls = false;
 };
 
-std::string Quote(std::string_view v) {
-    constexpr size_t kMax = 24;
-    std::string out = "\"";
-    for (size_t i = 0; i < v.size() && i < kMax; ++i) {
-        unsigned char c = static_cast<unsigned char>(v[i]);
-        out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-    }
-    if (v.size() > kMax) out += "...";
-    return out + "\"";
-}
-
 std::string_view Trim(std::string_view s) {
     const char* ws = " \t\r\n\v\f";
     size_t b = s.find_first_not_of(ws);
@@ -332,6 +321,17 @@ bool ReadField(const pf::XmlDocument& doc, int columns, int rows, std::vector<in
     if (!ok) return false;
     *cells = std::move(out);
     return true;
+}
+
+std::string Quote(std::string_view v) {
+    constexpr size_t kMax = 24;
+    std::string out = "\"";
+    for (size_t i = 0; i < v.size() && i < kMax; ++i) {
+        unsigned char c = static_cast<unsigned char>(v[i]);
+        out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    }
+    if (v.size() > kMax) out += "...";
+    return out + "\"";
 }
 
 }  // namespace tmx

@@ -3,6 +3,7 @@
 // (XML tiles, CSV, base64 plain or with zlib, gzip or zstd), global tile ids turned into values
 // through the ball tileset, flip bits cleared.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pf {
@@ -19,5 +20,8 @@ inline constexpr const char* kBallTileset = "balls";
 // False when the file does not fit; `error` then says why in one line.
 bool ReadField(const pf::XmlDocument& doc, int columns, int rows, std::vector<int>* cells,
                std::string* error);
+
+// A file value inside a log line: quoted, short, on one line.
+std::string Quote(std::string_view v);
 
 }  // namespace tmx
