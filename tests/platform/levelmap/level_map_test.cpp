@@ -27,19 +27,15 @@
 #include "tests/platform/levelmap/map_art.hpp"
 #include "tests/platform/log_capture.hpp"
 #include "tests/platform/render/pixels.hpp"
+#include "tests/platform/ui/ui_fixture.hpp"
 
 namespace pf::test {
 namespace {
 
-class LevelMapTest : public ::testing::Test {
+class LevelMapTest : public UITest {
   protected:
     void SetUp() override {
-        Engine::Reset();
-        Screen::ResetState();
-        Input::ResetState();
-        UI::ResetState();
-        UI::Install();
-        Renderer::SetBackend(nullptr);
+        UITest::SetUp();
         Prefs::OpenInMemory();
         Prefs::DeleteAll();
         token_ = LevelMap::SubscribeLevelSelected(
@@ -50,13 +46,8 @@ class LevelMapTest : public ::testing::Test {
     }
     void TearDown() override {
         LevelMap::UnsubscribeLevelSelected(token_);
-        Engine::Reset();
-        Screen::ResetState();
-        Input::ResetState();
+        UITest::TearDown();
         Prefs::Close();
-    }
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) Engine::Get().Tick(1.0 / 60.0);
     }
     static void StoreStars(const std::map<int, int>& stars) {
         for (auto [level, s] : stars) Prefs::SetInt(LevelMapView::StarsKey(level), s);
@@ -90,21 +81,9 @@ class LevelMapTest : public ::testing::Test {
         return {s.x, s.y};
     }
     Vector2 ScreenOfLevel(int n) const { return ScreenOf(map->LevelPosition(n)); }
-    void Press(Vector2 p) {
-        Input::QueuePointerDown(p);
-        Frames();
-    }
     void MoveTo(Vector2 p) {
         Input::QueuePointerMove(p);
         Frames();
-    }
-    void Release(Vector2 p) {
-        Input::QueuePointerUp(p);
-        Frames();
-    }
-    void Tap(Vector2 p) {
-        Press(p);
-        Release(p);
     }
     // Drags from `from` by dy screen pixels in `steps` frames and lets go where it ended.
     void Drag(Vector2 from, float dy, int steps) {
