@@ -27,32 +27,42 @@ void ball::connectNearBalls() {
 }
 
 bool ball::checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b) {
+    mainscript& m = mainscript::Live();
+    // A new number marks this walk's cluster; 0 is never one, so a new ball is in none.
+    if (++m.clusterWalks == 0) ++m.clusterWalks;
+    return WalkCluster(b, m.clusterWalks);
+}
+
+bool ball::WalkCluster(std::vector<pf::Ref<pf::SceneObject>>& b, unsigned walk) {
     mainscript* m = &mainscript::Live();
     pf::SceneObject* self = &sceneObject();
-    const bool anchors =
-        LevelData::mode != ModeGame::Rounded
-            ? m->TopBorder->transform().position().y - transform().position().y <= 0.5f
-            : self->CompareTag(tag::CenterBall);
+    const pf::Vector3 here = transform().position();
+    const bool anchors = LevelData::mode != ModeGame::Rounded
+                             ? m->TopBorder->transform().position().y - here.y <= 0.5f
+                             : self->CompareTag(tag::CenterBall);
     if (anchors) {
+        // Every member of b is a live ball: the walk runs within one call.
         for (auto& x : b)
-            if (x && !findInArray(m->controlArray, x.get())) m->controlArray.push_back(x);
+            if (ball* xb = x ? x->GetComponent<ball>() : nullptr) m->AddToControlArray(*xb);
         b.clear();
         return true;
     }
-    if (findInArray(m->controlArray, self)) {
+    if (controlMark == m->controlEpoch) {
         b.clear();
         return true;
     }
     b.emplace_back(self);
-    // Copy: the walk below may change this list through another ball's rebuild.
-    const std::vector<pf::Ref<pf::SceneObject>> near = nearBalls;
-    for (const auto& z : near) {
-        pf::SceneObject* zo = z.get();
-        if (!zo || zo == self || zo->layer() != layer::Ball || findInArray(b, zo)) continue;
-        const float d = pf::Vector3::Distance(transform().position(), zo->transform().position());
+    clusterMark = walk;
+    // Nothing in the walk rebuilds a neighbour list, so this one is read in place.
+    for (size_t i = 0; i < nearBalls.size(); ++i) {
+        pf::SceneObject* zo = nearBalls[i].get();
+        if (!zo || zo == self || zo->layer() != layer::Ball) continue;
+        ball* zb = zo->GetComponent<ball>();
+        if (zb && zb->clusterMark == walk) continue;
+        const float d = pf::Vector3::Distance(here, zo->transform().position());
         if (d <= 0 || d > 0.9f) continue;
         ++m->arraycounter;
-        if (ball* zb = zo->GetComponent<ball>(); zb && zb->checkNearestBall(b)) return true;
+        if (zb && zb->WalkCluster(b, walk)) return true;
     }
     return false;
 }
@@ -105,6 +115,18 @@ void mainscript::connectNearBallsGlobal() {
             if (ball* b = o->GetComponent<ball>()) b->connectNearBalls();
 }
 
+void mainscript::ClearControlArray() {
+    controlArray.clear();
+    if (++controlEpoch == 0) ++controlEpoch;
+}
+
+bool mainscript::AddToControlArray(ball& b) {
+    if (b.controlMark == controlEpoch) return false;
+    b.controlMark = controlEpoch;
+    controlArray.emplace_back(&b.sceneObject());
+    return true;
+}
+
 void mainscript::destroy(const std::vector<pf::Ref<pf::SceneObject>>& b) {
     bounceCounter = 0;
     for (const auto& r : b) {
@@ -148,15 +170,17 @@ pf::Routine mainscript::destroyAloneBall() {
     arraycounter = 0;
     std::vector<pf::Ref<pf::SceneObject>> objects;
     for (pf::SceneObject* o : pf::AllObjects()) objects.emplace_back(o);
-    controlArray.clear();
+    ClearControlArray();
+    std::vector<pf::Ref<pf::SceneObject>> cluster;
     for (auto& r : objects) {
         pf::SceneObject* o = r.get();
-        if (!o || o->layer() != layer::Ball || findInArray(controlArray, o)) continue;
+        if (!o || o->layer() != layer::Ball) continue;
         ball* b = o->GetComponent<ball>();
-        if (!b || b->nearBalls.empty() || b->nearBalls.size() >= 7) continue;
+        if (!b || b->controlMark == controlEpoch) continue;
+        if (b->nearBalls.empty() || b->nearBalls.size() >= 7) continue;
         co_await pf::EndOfFrame();
         if (!r || !(b = r->GetComponent<ball>())) continue;  // gone while we waited
-        std::vector<pf::Ref<pf::SceneObject>> cluster;
+        cluster.clear();
         b->checkNearestBall(cluster);
         if (!cluster.empty()) destroy(cluster);
     }

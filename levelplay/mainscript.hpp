@@ -15,6 +15,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/core/scene_object.hpp"
 
+class ball;
 class creatorBall;
 class Grid;
 
@@ -51,6 +52,13 @@ class mainscript : public pf::Component {
     bool destringAloneBall = false;
     std::vector<pf::Ref<pf::SceneObject>> fixedBalls;
     std::vector<pf::Ref<pf::SceneObject>> controlArray;
+    // Bumped when controlArray is emptied: a ball whose controlMark is older is not in it.
+    unsigned controlEpoch = 1;
+    unsigned clusterWalks = 0;  // the number of the last hanging test's cluster
+    // Empties controlArray, and so clears every ball's membership.
+    void ClearControlArray();
+    // Adds a ball to controlArray unless it is there; false when it was.
+    bool AddToControlArray(ball& b);
     int arraycounter = 0;
     int countOfPreparedToDestroy = 0;
     std::map<uint64_t, pf::Ref<pf::SceneObject>> animTable;  // ball::AnimTable

@@ -56,8 +56,13 @@ class ball : public pf::Component {
     // Rebuilds nearBalls from the "Ball" layer around this ball.
     void connectNearBalls();
     // The hanging test: true when this ball hangs from the top (or the centre piece); otherwise
-    // `b` ends holding the whole cluster reached from here.
+    // `b` (empty at the start) ends holding the whole cluster reached from here.
     bool checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b);
+    // Membership marks of the aftermath sweep, so that no list is scanned: this ball is in
+    // mainscript::controlArray while controlMark equals the sweep's controlEpoch, and in the
+    // cluster being walked while clusterMark equals that walk's number.
+    unsigned controlMark = 0;
+    unsigned clusterMark = 0;
     // Lets the ball fall out of the field.
     void StartFall();
     // The flight of a collected target in the Animals mode.
@@ -141,6 +146,8 @@ class ball : public pf::Component {
     pf::Vector3 RestingPosition();
 
   private:
+    // One step of the hanging test's walk (`walk` numbers the cluster being walked).
+    bool WalkCluster(std::vector<pf::Ref<pf::SceneObject>>& b, unsigned walk);
     // World point of the launch release; launches when the rules allow.
     void TryLaunch();
     void Contact(pf::SceneObject& other);

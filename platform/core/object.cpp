@@ -24,6 +24,8 @@ ObjectId ObjectTable::Add(Object* obj) {
         t.push_back({});
     }
     t[index].object = obj;
+    data_ = t.data();
+    size_ = t.size();
     return {index, t[index].generation};
 }
 

@@ -25,10 +25,10 @@ class ObjectTable {
   public:
     static ObjectId Add(Object* obj);
     static void Remove(ObjectId id);
+    // Inline and without the table's guarded static: every Ref read comes through here.
     static Object* Get(ObjectId id) {
-        auto& t = slots();
-        if (id.index == 0 || id.index >= t.size()) return nullptr;
-        const Slot& s = t[id.index];
+        if (id.index == 0 || id.index >= size_) return nullptr;
+        const Slot& s = data_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
     static size_t LiveCount();
@@ -40,6 +40,9 @@ class ObjectTable {
     };
     static std::vector<Slot>& slots();
     static std::vector<uint32_t>& freeList();
+    // The table's storage as Get reads it; constant-initialised, so usable before any Add.
+    static inline const Slot* data_ = nullptr;
+    static inline size_t size_ = 0;
 };
 
 class Object {
