@@ -74,6 +74,27 @@ TEST_F(EngineTest, DestroyedObjectReadsAsNoneAndNeverUpdatesAgain) {
     EXPECT_EQ(ObjectCount(), 1u);
 }
 
+// References read the object table in place: they must follow it when it grows (and moves),
+// and one whose slot went to a later object must still read as none.
+TEST_F(EngineTest, ReferencesSurviveTheTableGrowingAndASlotReused) {
+    SceneObject* first = CreateObject("first");
+    Ref<SceneObject> firstRef = first;
+    SceneObject* gone = CreateObject("gone");
+    Ref<SceneObject> goneRef = gone;
+    Destroy(gone);
+    Frames(1);
+    ASSERT_FALSE(goneRef);
+    SceneObject* heir = CreateObject("heir");  // likely takes the freed slot
+    Ref<SceneObject> heirRef = heir;
+    std::vector<Ref<SceneObject>> many;
+    for (int i = 0; i < 5000; ++i) many.emplace_back(CreateObject("n" + std::to_string(i)));
+    EXPECT_EQ(firstRef.get(), first);
+    EXPECT_EQ(heirRef.get(), heir);
+    EXPECT_FALSE(goneRef);
+    for (size_t i = 0; i < many.size(); i += 997) ASSERT_TRUE(many[i]) << i;
+    EXPECT_EQ(many.back()->name(), "n4999");
+}
+
 TEST_F(EngineTest, DelayedDestroyWaitsItsTime) {
     SceneObject* o = CreateObject("o");
     Ref<SceneObject> r = o;
