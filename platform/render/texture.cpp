@@ -37,10 +37,24 @@ void Texture::NoteFlat() {
     flat_ = false;
     const std::vector<uint8_t>& px = image_.rgba;
     if (px.size() < 4) return;
-    for (size_t i = 4; i < px.size(); i += 4)
-        if (std::memcmp(&px[i], &px[0], 4) != 0) return;
+    // Within two levels on every channel reads as one colour: a dim dithered against banding
+    // is still a fill, drawn in its mean colour.
+    constexpr int kSpread = 2;
+    uint8_t lo[4], hi[4];
+    uint64_t sum[4] = {0, 0, 0, 0};
+    for (int c = 0; c < 4; ++c) lo[c] = hi[c] = px[static_cast<size_t>(c)];
+    for (size_t i = 0; i < px.size(); i += 4)
+        for (int c = 0; c < 4; ++c) {
+            const uint8_t v = px[i + static_cast<size_t>(c)];
+            lo[c] = std::min(lo[c], v);
+            hi[c] = std::max(hi[c], v);
+            if (hi[c] - lo[c] > kSpread) return;
+            sum[c] += v;
+        }
     flat_ = true;
-    flatColor_ = {FromByte(px[0]), FromByte(px[1]), FromByte(px[2]), FromByte(px[3])};
+    const double n = static_cast<double>(px.size() / 4) * 255.0;
+    flatColor_ = {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
+                  static_cast<float>(sum[2] / n), static_cast<float>(sum[3] / n)};
 }
 
 std::shared_ptr<Texture> Texture::Create(Image image, std::string name) {

@@ -33,8 +33,8 @@ class Texture {
     std::vector<uint8_t> TakePixels() const;
     bool pixelsTaken() const { return taken_; }
 
-    // Every texel the same colour (a dim, a plain bar): drawn as a fill of that colour, which
-    // costs no scaled copy.
+    // Every texel the same colour to the eye (a dim, a plain bar, dithered or not): drawn as a
+    // fill of that colour, which costs no scaled copy.
     bool flat() const { return flat_; }
     Color flatColor() const { return flatColor_; }
 

@@ -82,16 +82,24 @@ TEST_F(UITest, OneColourPicturesStretchedOverTheScreenDrawAsTheirColour) {
     Canvas* cv = MakeCanvas();
     struct Case {
         const char* what;
-        bool oddTexel;  // one texel of another colour: a picture, not a fill
+        int dither;     // levels added to green on every other texel, as a checkerboard
+        bool oddTexel;  // one texel of another colour
+        bool fill;      // drawn as a fill, not as a picture
     };
-    for (const Case c : {Case{"flat", false}, Case{"one odd texel", true}}) {
+    for (const Case c : {Case{"flat", 0, false, true}, Case{"dithered by a level", 1, false, true},
+                         Case{"dithered by two levels", -2, false, true},
+                         Case{"dithered by three levels", 3, false, false},
+                         Case{"one odd texel", 0, true, false}}) {
         SCOPED_TRACE(c.what);
         // A dark dim, half see-through, stretched from 8 x 8 to the whole screen and tinted.
         Image dim = Solid(8, 8, {0.2f, 0.4f, 1.0f, 0.5f});
+        for (int y = 0; y < 8; ++y)
+            for (int x = (y % 2); x < 8; x += 2)
+                dim.at(x, y)[1] = static_cast<uint8_t>(dim.at(x, y)[1] + c.dither);
         if (c.oddTexel) dim.at(0, 0)[1] = 0;
         UIImage* img = MakeImage(cv->transform(), "Dim", {0, 0}, {720, 1280}, {1, 0.5f, 1, 1});
         img->sprite = Sprite::Create(dim, "dim");
-        EXPECT_EQ(img->sprite->texture()->flat(), !c.oddTexel);
+        EXPECT_EQ(img->sprite->texture()->flat(), c.fill);
         const Color want{0.5f + 0.5f * 0.2f, 0.5f * 0.2f, 0.5f * 1.0f};
         Image out = Render();
         for (Vector2 at : {Vector2{360, 640}, Vector2{5, 5}, Vector2{715, 1275}})
