@@ -307,6 +307,9 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
     }
 
     static Prepared Prepare(const Key& k, const Image& img) {
+        // Unscaled and unturned (a backdrop drawn at its own size): the resampling would give
+        // back each texel as it is, so the texels are packed straight from the source.
+        if (k.angle == 0 && k.sw == k.w && k.sh == k.h) return PrepareUnscaled(k, img);
         // Premultiplied floats of the source rect.
         const int sw = k.sw, sh = k.sh;
         std::vector<float> src(static_cast<size_t>(sw) * sh * 4);
@@ -362,6 +365,25 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
             }
         } else {
             Rotate(scaled, dw, dh, k.angle, p);
+        }
+        ComputeSpans(p);
+        return p;
+    }
+
+    static Prepared PrepareUnscaled(const Key& k, const Image& img) {
+        const bool fx = k.flip & 1, fy = k.flip & 2;
+        Prepared p;
+        p.w = k.w;
+        p.h = k.h;
+        p.px.resize(static_cast<size_t>(p.w) * p.h);
+        for (int y = 0; y < p.h; ++y) {
+            uint32_t* row = &p.px[static_cast<size_t>(fy ? p.h - 1 - y : y) * p.w];
+            for (int x = 0; x < p.w; ++x) {
+                const uint8_t* s = img.at(k.sx + x, k.sy + y);
+                const float a = FromByte(s[3]);
+                row[fx ? p.w - 1 - x : x] =
+                    PackPremul(FromByte(s[0]) * a, FromByte(s[1]) * a, FromByte(s[2]) * a, a);
+            }
         }
         ComputeSpans(p);
         return p;

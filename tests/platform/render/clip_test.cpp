@@ -69,6 +69,37 @@ TEST(SoftwareClip, PictureCutAtAnyEdgeDrawsExactlyItsVisiblePart) {
     }
 }
 
+// Drawn at its own size, a picture is not resampled: each texel lands on its pixel exactly,
+// mirrored as asked.
+TEST(SoftwareDraw, PictureAtItsOwnSizeShowsEveryTexelExactlyFlippedEitherWay) {
+    auto tex = Texture::Create(Numbered(6, 4), "numbered");
+    for (int flip = 0; flip < 4; ++flip) {
+        SCOPED_TRACE("flip " + std::to_string(flip));
+        auto b = CreateSoftwareBackend(kW, kH);
+        b->Begin(Color::black());
+        QuadCmd q;
+        q.texture = tex.get();
+        q.src = Rect(0, 0, 6, 4);
+        q.x = 5;
+        q.y = 2;
+        q.w = 6;
+        q.h = 4;
+        q.flipX = flip & 1;
+        q.flipY = flip & 2;
+        b->DrawQuad(q);
+        Image out;
+        ASSERT_TRUE(b->ReadPixels(out));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const int sx = q.flipX ? 5 - x : x, sy = q.flipY ? 3 - y : y;
+                const uint8_t* got = out.at(5 + x, 2 + y);
+                ASSERT_EQ(got[0], 20 + 30 * sx) << x << ", " << y;
+                ASSERT_EQ(got[1], 20 + 30 * sy) << x << ", " << y;
+                ASSERT_EQ(got[2], 200);
+            }
+    }
+}
+
 // Coordinates from a broken transform (NaN, or far beyond any int) draw nothing, and are never
 // converted to int on the way.
 TEST(SoftwareClip, FarOffOrNotANumberDrawsNothing) {
