@@ -323,30 +323,40 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
                 d[2] = FromByte(s[2]) * a;
                 d[3] = a;
             }
-        // Resample: rows, then columns.
+        // Resample: rows, then columns. A pass along an axis whose size stays would only give
+        // back its input (weights 1 and 0), so it is skipped.
         const int dw = k.w, dh = k.h;
-        std::vector<float> tmp(static_cast<size_t>(dw) * sh * 4),
-            scaled(static_cast<size_t>(dw) * dh * 4);
-        auto tx = MakeTaps(sw, dw), ty = MakeTaps(sh, dh);
-        for (int y = 0; y < sh; ++y)
-            for (int x = 0; x < dw; ++x) {
-                const Taps& t = tx[static_cast<size_t>(x)];
-                float acc[4] = {0, 0, 0, 0};
-                for (size_t i = 0; i < t.w.size(); ++i) {
-                    const float* s = &src[(static_cast<size_t>(y) * sw + t.first + i) * 4];
-                    for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.w[i];
+        std::vector<float> tmp, scaled(static_cast<size_t>(dw) * dh * 4);
+        if (sw == dw) {
+            tmp.swap(src);
+        } else {
+            tmp.resize(static_cast<size_t>(dw) * sh * 4);
+            auto tx = MakeTaps(sw, dw);
+            for (int y = 0; y < sh; ++y)
+                for (int x = 0; x < dw; ++x) {
+                    const Taps& t = tx[static_cast<size_t>(x)];
+                    float acc[4] = {0, 0, 0, 0};
+                    for (size_t i = 0; i < t.w.size(); ++i) {
+                        const float* s = &src[(static_cast<size_t>(y) * sw + t.first + i) * 4];
+                        for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.w[i];
+                    }
+                    std::memcpy(&tmp[(static_cast<size_t>(y) * dw + x) * 4], acc, sizeof acc);
                 }
-                std::memcpy(&tmp[(static_cast<size_t>(y) * dw + x) * 4], acc, sizeof acc);
-            }
+        }
         const bool fx = k.flip & 1, fy = k.flip & 2;
+        const auto ty = sh == dh ? std::vector<Taps>() : MakeTaps(sh, dh);
         for (int y = 0; y < dh; ++y) {
-            const Taps& t = ty[static_cast<size_t>(y)];
             int oyRow = fy ? dh - 1 - y : y;
             for (int x = 0; x < dw; ++x) {
                 float acc[4] = {0, 0, 0, 0};
-                for (size_t i = 0; i < t.w.size(); ++i) {
-                    const float* s = &tmp[((t.first + i) * dw + x) * 4];
-                    for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.w[i];
+                if (sh == dh) {
+                    std::memcpy(acc, &tmp[(static_cast<size_t>(y) * dw + x) * 4], sizeof acc);
+                } else {
+                    const Taps& t = ty[static_cast<size_t>(y)];
+                    for (size_t i = 0; i < t.w.size(); ++i) {
+                        const float* s = &tmp[((t.first + i) * dw + x) * 4];
+                        for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.w[i];
+                    }
                 }
                 int oxCol = fx ? dw - 1 - x : x;
                 std::memcpy(&scaled[(static_cast<size_t>(oyRow) * dw + oxCol) * 4], acc,
