@@ -19,7 +19,11 @@ void Transform::MarkDirty() {
     // first), so the walk stops at the first dirty node. Its version was already bumped then.
     if (dirty_) return;
     uint64_t v = ++g_versionCounter;
-    std::vector<Transform*> stack{this};
+    // One stack for every call (the walk calls nothing else): a scroll marks hundreds of
+    // transforms a step.
+    static std::vector<Transform*> stack;
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
