@@ -100,6 +100,44 @@ TEST(SoftwareDraw, PictureAtItsOwnSizeShowsEveryTexelExactlyFlippedEitherWay) {
     }
 }
 
+// Stretched along one axis only, the other axis keeps its texels exactly, mirrored as asked.
+TEST(SoftwareDraw, StretchAlongOneAxisKeepsTheOtherExactly) {
+    auto tex = Texture::Create(Numbered(6, 4), "numbered");
+    struct Case {
+        int w, h;
+        bool flipX, flipY;
+    };
+    for (const Case c : {Case{12, 4, false, false}, Case{12, 4, false, true},
+                         Case{6, 8, false, false}, Case{6, 8, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + (c.flipX ? " flipX" : "") +
+                     (c.flipY ? " flipY" : ""));
+        auto b = CreateSoftwareBackend(kW, kH);
+        b->Begin(Color::black());
+        QuadCmd q;
+        q.texture = tex.get();
+        q.src = Rect(0, 0, 6, 4);
+        q.w = static_cast<float>(c.w);
+        q.h = static_cast<float>(c.h);
+        q.flipX = c.flipX;
+        q.flipY = c.flipY;
+        b->DrawQuad(q);
+        Image out;
+        ASSERT_TRUE(b->ReadPixels(out));
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const uint8_t* got = out.at(x, y);
+                if (c.h == 4) {
+                    const int sy = c.flipY ? 3 - y : y;
+                    ASSERT_EQ(got[1], 20 + 30 * sy) << x << ", " << y;
+                } else {
+                    const int sx = c.flipX ? 5 - x : x;
+                    ASSERT_EQ(got[0], 20 + 30 * sx) << x << ", " << y;
+                }
+                ASSERT_EQ(got[2], 200);
+            }
+    }
+}
+
 // Coordinates from a broken transform (NaN, or far beyond any int) draw nothing, and are never
 // converted to int on the way.
 TEST(SoftwareClip, FarOffOrNotANumberDrawsNothing) {
