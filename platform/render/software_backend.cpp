@@ -310,6 +310,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         // Unscaled and unturned (a backdrop drawn at its own size): the resampling would give
         // back each texel as it is, so the texels are packed straight from the source.
         if (k.angle == 0 && k.sw == k.w && k.sh == k.h) return PrepareUnscaled(k, img);
+        if (k.angle == 0 && k.sw == k.w) return PrepareColumns(k, img);
         // Premultiplied floats of the source rect.
         const int sw = k.sw, sh = k.sh;
         std::vector<float> src(static_cast<size_t>(sw) * sh * 4);
@@ -393,6 +394,34 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
                 const float a = FromByte(s[3]);
                 row[fx ? p.w - 1 - x : x] =
                     PackPremul(FromByte(s[0]) * a, FromByte(s[1]) * a, FromByte(s[2]) * a, a);
+            }
+        }
+        ComputeSpans(p);
+        return p;
+    }
+
+    // Only the height changes (a panel drawn shorter or taller): the same sums as the general
+    // path, straight from the source's bytes, without its full-size float copies.
+    static Prepared PrepareColumns(const Key& k, const Image& img) {
+        const bool fx = k.flip & 1, fy = k.flip & 2;
+        const auto ty = MakeTaps(k.sh, k.h);
+        Prepared p;
+        p.w = k.w;
+        p.h = k.h;
+        p.px.resize(static_cast<size_t>(p.w) * p.h);
+        for (int y = 0; y < p.h; ++y) {
+            const Taps& t = ty[static_cast<size_t>(y)];
+            uint32_t* row = &p.px[static_cast<size_t>(fy ? p.h - 1 - y : y) * p.w];
+            for (int x = 0; x < p.w; ++x) {
+                float acc[4] = {0, 0, 0, 0};
+                for (size_t i = 0; i < t.w.size(); ++i) {
+                    const uint8_t* s = img.at(k.sx + x, k.sy + t.first + static_cast<int>(i));
+                    const float a = FromByte(s[3]);
+                    const float v[4] = {FromByte(s[0]) * a, FromByte(s[1]) * a, FromByte(s[2]) * a,
+                                        a};
+                    for (int c = 0; c < 4; ++c) acc[c] += v[c] * t.w[i];
+                }
+                row[fx ? p.w - 1 - x : x] = PackPremul(acc[0], acc[1], acc[2], acc[3]);
             }
         }
         ComputeSpans(p);
