@@ -2,7 +2,8 @@
 // a greedy player (shots, aftermaths, drops, scrolls and the win sequence; worst and mean frame,
 // and how much faster than real time `sim` runs it) on the densest shipped level and on a
 // 770-ball field; an aftermath on 770 hanging balls; 737 balls dropping at once; the field's
-// scroll; a software-rendered 720 x 1280 frame with a popup open; start-up to the first frame.
+// scroll; a software-rendered 720 x 1280 frame with a popup open, our renderer's and the window's
+// (SDL's); start-up to the first frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +28,8 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/image.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/render/sdl_backend.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/sim/sim_hooks.hpp"
 
@@ -263,6 +266,64 @@ void BM_PopupFrame(benchmark::State& state) {
     state.counters["first_frame_budget_%"] = first.worst / kBudget * 100;
 }
 BENCHMARK(BM_PopupFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The window without a GPU (SDL's software renderer) through a whole start of the densest
+// level: every frame drawn, from the game scene's first frame to 30 frames after the goal popup
+// opened; the popup's first frame and the worst frame after the scene's first. Drawn by SDL
+// itself, or (as the window does) by our renderer and shown as one picture.
+void BM_WindowFramesWithPopup(benchmark::State& state, bool sdlDraws) {
+    Frames later;
+    double scene = 0, popup = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pf::SpriteLibrary::Clear();
+        auto backend = pf::SdlBackend::CreateOffscreen(720, 1280, sdlDraws);
+        if (!backend) {
+            state.SkipWithError("no SDL software renderer");
+            return;
+        }
+        pf::ScopedScreenSize size(720, 1280);
+        state.ResumeTiming();
+        // A frame as the window runs it: the tick (which draws), then the picture shown.
+        auto frame = [&backend] {
+            auto t0 = Clock::now();
+            pf::Engine::Get().Tick(kDt);
+            backend->Present();
+            return Since(t0);
+        };
+        auto t0 = Clock::now();
+        Start(11, "", 0);
+        pf::Renderer::SetBackend(backend.get());
+        frame();
+        scene = std::max(scene, Since(t0));
+        bool open = false;
+        for (int i = 0; i < 600 && !open; ++i) {
+            const double s = frame();
+            later.Add(s);
+            open = GamePlay::Instance && GamePlay::Instance->GameStatus() == GameState::PreTutorial;
+            if (open) popup = std::max(popup, s);
+        }
+        // The popup shows from the frame after the one that opened it.
+        for (int i = 0; i < 30; ++i) {
+            const double s = frame();
+            later.Add(s);
+            if (i == 0) popup = std::max(popup, s);
+        }
+        state.PauseTiming();
+        pf::Renderer::SetBackend(nullptr);
+        backend.reset();
+        state.ResumeTiming();
+    }
+    later.Report(state);
+    state.counters["scene_first_frame_budget_%"] = scene / kBudget * 100;
+    state.counters["popup_first_frame_budget_%"] = popup / kBudget * 100;
+}
+BENCHMARK_CAPTURE(BM_WindowFramesWithPopup, drawn_by_sdl, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_WindowFramesWithPopup, drawn_by_ours, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // From nothing to the first drawn frame of the loading screen, as a player starts the game.
 void BM_StartupToFirstFrame(benchmark::State& state) {

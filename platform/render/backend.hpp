@@ -2,6 +2,7 @@
 // What a drawing backend offers. The scene code above turns sprites, lines, text and UI into
 // these few commands in output pixels (origin top left, y down), so a new backend (the browser)
 // only has to implement this.
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/math.hpp"
@@ -41,6 +42,9 @@ class RenderBackend {
     virtual void Present() {}
     // What was drawn, straight RGBA. False when the backend keeps no pixels.
     virtual bool ReadPixels(Image& out) = 0;
+    // The frame as it is kept, premultiplied ARGB words row by row (width() a row); none when
+    // the backend keeps no such copy.
+    virtual const uint32_t* FramePixels() const { return nullptr; }
 };
 
 // Draws nothing; counts what it was asked to draw.

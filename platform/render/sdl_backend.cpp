@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -46,9 +47,29 @@ SdlBackend::SdlBackend(SDL_Renderer* renderer, bool ownsRenderer)
     : renderer_(renderer), owns_(ownsRenderer) {
     AddTextureObserver(this);
     RefreshSize();
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE))
+        FitOurs();
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
+void SdlBackend::FitOurs() {
+    if (ours_ && ours_->width() == w_ && ours_->height() == h_) return;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    ours_ = CreateSoftwareBackend(std::max(w_, 1), std::max(h_, 1));
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               ours_->width(), ours_->height());
+    if (frame_) {
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        return;
+    }
+    Log("render",
+        std::string("cannot make the frame picture, SDL draws instead: ") + SDL_GetError());
+    ours_.reset();
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height, bool sdlDraws) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         Log("render", std::string("cannot make an off-screen surface: ") + SDL_GetError());
@@ -62,6 +83,11 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
     }
     auto b = std::make_unique<SdlBackend>(r, true);
     b->surface_ = s;
+    if (sdlDraws) {
+        if (b->frame_) SDL_DestroyTexture(b->frame_);
+        b->frame_ = nullptr;
+        b->ours_.reset();
+    }
     return b;
 }
 
@@ -69,6 +95,8 @@ SdlBackend::~SdlBackend() {
     RemoveTextureObserver(this);
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
     textures_.clear();
+    ours_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
     if (owns_ && renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -79,6 +107,13 @@ void SdlBackend::RefreshSize() {
 
 void SdlBackend::Begin(Color c) {
     RefreshSize();
+    if (ours_) {
+        FitOurs();
+        if (ours_) {
+            ours_->Begin(c);
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(renderer_);
@@ -122,6 +157,10 @@ SDL_Texture* SdlBackend::Upload(const Texture& t) {
 }
 
 void SdlBackend::DrawQuad(const QuadCmd& q) {
+    if (ours_) {
+        ours_->DrawQuad(q);
+        return;
+    }
     const bool turned = std::fabs(std::remainder(q.angle, 360.0f)) > 0.01f;
     if (!q.texture) {
         if (!turned) {
@@ -163,6 +202,10 @@ void SdlBackend::DrawQuad(const QuadCmd& q) {
 }
 
 void SdlBackend::DrawTriangles(const Vertex2D* v, int n) {
+    if (ours_) {
+        ours_->DrawTriangles(v, n);
+        return;
+    }
     if (n < 3) return;
     vertexScratch_.resize(sizeof(SDL_Vertex) * static_cast<size_t>(n));
     auto* out = reinterpret_cast<SDL_Vertex*>(vertexScratch_.data());
@@ -178,10 +221,15 @@ void SdlBackend::DrawTriangles(const Vertex2D* v, int n) {
 }
 
 void SdlBackend::Present() {
+    if (ours_ && frame_) {
+        SDL_UpdateTexture(frame_, nullptr, ours_->FramePixels(), ours_->width() * 4);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
 }
 
 bool SdlBackend::ReadPixels(Image& out) {
+    if (ours_) return ours_->ReadPixels(out);
     if (w_ <= 0 || h_ <= 0) return false;
     out = Image(w_, h_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w_ * 4) !=

@@ -18,7 +18,8 @@ class SdlBackend final : public RenderBackend, public TextureObserver {
     // Draws with `renderer`; destroys it at the end when it owns it.
     SdlBackend(SDL_Renderer* renderer, bool ownsRenderer);
     // SDL's software renderer on a surface of its own; none (with a log line) if SDL refuses.
-    static std::unique_ptr<SdlBackend> CreateOffscreen(int width, int height);
+    // `sdlDraws` false: drawn as the window draws without a GPU (below).
+    static std::unique_ptr<SdlBackend> CreateOffscreen(int width, int height, bool sdlDraws = true);
     ~SdlBackend() override;
 
     const char* name() const override { return "sdl"; }
@@ -41,6 +42,8 @@ class SdlBackend final : public RenderBackend, public TextureObserver {
         uint32_t version = 0;
     };
     SDL_Texture* Upload(const Texture& t);
+    // Keeps `ours_` at the output's size.
+    void FitOurs();
 
     SDL_Renderer* renderer_;
     bool owns_;
@@ -49,6 +52,10 @@ class SdlBackend final : public RenderBackend, public TextureObserver {
     std::unordered_map<uint64_t, Entry> textures_;
     std::vector<unsigned char> vertexScratch_;
     bool warnedUpload_ = false;
+    // With SDL's software renderer, the frame is drawn by ours (which keeps pre-scaled copies,
+    // where SDL scales and blends every picture at every draw) and shown as one picture.
+    std::unique_ptr<RenderBackend> ours_;
+    SDL_Texture* frame_ = nullptr;
 };
 
 }  // namespace pf

@@ -260,6 +260,8 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         return true;
     }
 
+    const uint32_t* FramePixels() const override { return px_.data(); }
+
     void OnTextureDestroyed(uint64_t id) override {
         for (auto it = cache_.begin(); it != cache_.end();) {
             if (it->first.tex == id) {

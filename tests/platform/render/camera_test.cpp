@@ -96,7 +96,9 @@ TEST_P(CameraDrawTest, DrawingAgreesWithWorldToScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CameraDrawTest,
-                         ::testing::Values(BackendKind::Ours, BackendKind::Sdl), BackendName);
+                         ::testing::Values(BackendKind::Ours, BackendKind::Sdl,
+                                           BackendKind::SdlShowingOurs),
+                         BackendName);
 
 }  // namespace
 }  // namespace pf::test

@@ -202,7 +202,9 @@ TEST_P(DrawOrderTest, TintMultipliesAndAlphaBlends) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DrawOrderTest,
-                         ::testing::Values(BackendKind::Ours, BackendKind::Sdl), BackendName);
+                         ::testing::Values(BackendKind::Ours, BackendKind::Sdl,
+                                           BackendKind::SdlShowingOurs),
+                         BackendName);
 
 }  // namespace
 }  // namespace pf::test

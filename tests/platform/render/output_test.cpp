@@ -1,4 +1,6 @@
 // Screenshots to PNG, world text, and a missing font.
+#include <SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -34,6 +36,36 @@ TEST_F(RenderTest, RenderToPngWritesTheSceneAtTheAskedSize) {
     ASSERT_TRUE(Renderer::SaveScreenshot(path));
     EXPECT_EQ(LoadImageFile(path).height, 1280);
     std::remove(path.c_str());
+}
+
+// Without a GPU the window shows the frame ours drew as one picture: after Present, the
+// window's own pixels hold it, colours in their channels, at every corner.
+TEST_F(RenderTest, WindowWithoutAGpuShowsTheFrameOursDrew) {
+    auto b = SdlBackend::CreateOffscreen(64, 32, false);
+    ASSERT_NE(b, nullptr);
+    const Color colours[] = {Color::red(), Color::green(), Color::blue(), {1, 1, 0, 1}};
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        b->Begin(Color::black());
+        for (int i = 0; i < 4; ++i) {
+            QuadCmd q;
+            q.x = static_cast<float>((i % 2) * 32);
+            q.y = static_cast<float>((i / 2) * 16);
+            q.w = 32;
+            q.h = 16;
+            q.tint = colours[(i + frame) % 4];
+            b->DrawQuad(q);
+        }
+        b->Present();
+        Image shown(64, 32);
+        ASSERT_EQ(SDL_RenderReadPixels(b->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                       shown.rgba.data(), 64 * 4),
+                  0);
+        for (int i = 0; i < 4; ++i) {
+            const int x = (i % 2) * 32 + 16, y = (i / 2) * 16 + 8;
+            EXPECT_TRUE(Near(At(shown, x, y), colours[(i + frame) % 4])) << "quad " << i;
+        }
+    }
 }
 
 TEST_F(RenderTest, UnwritablePathFailsWithALogLine) {

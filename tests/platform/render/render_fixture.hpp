@@ -24,13 +24,22 @@
 
 namespace pf::test {
 
-enum class BackendKind { Ours, Sdl };
+// Ours; SDL's software renderer drawing itself (as a GPU would); SDL's software renderer as the
+// window without a GPU uses it, drawn by ours and shown as one picture.
+enum class BackendKind { Ours, Sdl, SdlShowingOurs };
 inline std::string BackendName(const ::testing::TestParamInfo<BackendKind>& i) {
-    return i.param == BackendKind::Ours ? "Software" : "SdlRenderer";
+    switch (i.param) {
+        case BackendKind::Ours:
+            return "Software";
+        case BackendKind::Sdl:
+            return "SdlRenderer";
+        default:
+            return "SdlShowingSoftware";
+    }
 }
 inline std::unique_ptr<RenderBackend> MakeBackend(BackendKind k, int w, int h) {
     if (k == BackendKind::Ours) return CreateSoftwareBackend(w, h);
-    return SdlBackend::CreateOffscreen(w, h);
+    return SdlBackend::CreateOffscreen(w, h, k == BackendKind::Sdl);
 }
 
 inline std::string Str(Color c) {
