@@ -48,11 +48,13 @@ struct Field {
     std::vector<pf::Vector2> at;
     std::vector<std::string> tag;
     bool rounded = false;
+    bool animals = false;  // the goal is to drop the creatures
     float topY = 1e9f;
 
     static Field Read() {
         Field f;
         f.rounded = LevelData::mode == ModeGame::Rounded;
+        f.animals = LevelData::mode == ModeGame::Animals;
         creatorBall* cb = creatorBall::Instance.get();
         f.at.assign(kCellRows * kColumns, {0, -1e9f});
         f.tag.assign(kCellRows * kColumns, "");
@@ -120,13 +122,14 @@ double Worth(const Field& f, int land, const std::string& colour) {
                     todo.push_back(n);
                 }
         }
-        int dropped = 0;
+        int dropped = 0, rescued = 0;
         for (size_t i = 0; i < tag.size(); ++i)
             if (!tag[i].empty() && !held[i] && tag[i] != "centerball") {
                 ++dropped;
                 topFreed += i < size_t(kColumns);
+                rescued += tag[i] == "animal";
             }
-        worth += 25.0 * dropped + 40.0 * topFreed;
+        worth += 25.0 * dropped + (f.animals ? 200.0 * rescued : 40.0 * topFreed);
     } else {
         // A ball that waits for a partner is worth a little; one buried among others less.
         worth += 3.0 * static_cast<double>(group.size() - 1);
@@ -253,12 +256,21 @@ PlayResult PlayLevel(int level, Player player, uint64_t seed, const std::string&
     const float startMoves = LevelData::LimitAmount();
     bool swapped = false;
     float lastMoves = -1;
+    // The win's bonus shots spend the moves left, and they start while a shot settles: the
+    // moves used are those left when the win came.
+    float movesAtWin = -1;
+    auto frame = [&movesAtWin] {
+        Frames(1);
+        if (movesAtWin < 0 && GamePlay::Instance &&
+            GamePlay::Instance->GameStatus() == GameState::Win)
+            movesAtWin = LevelData::LimitAmount();
+    };
     int idle = 0;
     for (int guard = 0; guard < 40000; ++guard) {
         const GameState s = GamePlay::Instance->GameStatus();
         if (s == GameState::Win || s == GameState::GameOver) break;
         if (!hooks.canLaunch || !hooks.canLaunch() || s == GameState::WaitForTarget2) {
-            Frames(1);
+            frame();
             continue;
         }
         mainscript* m = mainscript::Instance.get();
@@ -292,21 +304,25 @@ PlayResult PlayLevel(int level, Player player, uint64_t seed, const std::string&
         }
         const pf::Vector3 screen = pf::Camera::main()->WorldToScreenPoint({aim.x, aim.y, 0});
         pf::Input::QueuePointerDown({screen.x, screen.y});
-        Frames(1);
+        frame();
         pf::Input::QueuePointerUp({screen.x, screen.y});
-        Frames(1);
-        for (int i = 0; i < 900 && !(hooks.settled && hooks.settled()); ++i) Frames(1);
+        frame();
+        for (int i = 0; i < 900 && !(hooks.settled && hooks.settled()); ++i) frame();
     }
     if (std::getenv("POPFIELD_BOT_DEBUG"))
         std::fprintf(stderr, "bot: ended in %s, moves left %.0f\n",
                      GameStateName(GamePlay::Instance->GameStatus()).data(),
                      LevelData::LimitAmount());
     result.won = GamePlay::Instance->GameStatus() == GameState::Win;
-    result.movesUsed = static_cast<int>(std::lround(startMoves - LevelData::LimitAmount()));
+    if (result.won && movesAtWin < 0) movesAtWin = LevelData::LimitAmount();
+    result.movesUsed = static_cast<int>(
+        std::lround(startMoves - (result.won ? movesAtWin : LevelData::LimitAmount())));
     if (result.won)  // the bonus shots of the win score too
         for (int i = 0; i < 90 * 60 && !pf::Find("MenuComplete"); ++i) Frames(1);
     result.score = mainscript::Score();
-    result.stars = result.score >= LevelData::star3   ? 3
+    // A lost level earns no star, whatever its score reached.
+    result.stars = !result.won                        ? 0
+                   : result.score >= LevelData::star3 ? 3
                    : result.score >= LevelData::star2 ? 2
                    : result.score >= LevelData::star1 ? 1
                                                       : 0;
