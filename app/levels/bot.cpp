@@ -25,18 +25,28 @@ namespace popfield::levels {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-// Centres of a flying ball and a field ball this near touch.
-constexpr float kTouch = 0.58f;
+// Centres of a flying ball and a field ball this near touch: a little wider than the field's
+// pitch, so the bot does not count on threading a shot through a gap it would clip.
+constexpr float kTouch = 0.66f;
 // The guide's directions tried, in degrees from the right wall.
 constexpr float kMinAngle = 15, kMaxAngle = 165, kAngleStep = 1.5f;
 constexpr int kCellRows = kRows + 1;
-// Where the pointer goes for an aim: along it, a unit above the line below which a release
+// Where the pointer goes for an aim: along it, a little above the line below which a release
 // does not shoot.
 pf::Vector2 AimPoint(pf::Vector2 from, float degrees) {
     const float rad = degrees * 3.14159265f / 180;
     const pf::Vector2 dir{std::cos(rad), std::sin(rad)};
-    const float reach = std::max(3.0f, (shot::kLaunchLineY + 1 - from.y) / dir.y);
+    const float reach = std::max(1.0f, (shot::kLaunchLineY + 0.3f - from.y) / dir.y);
     return from + dir * reach;
+}
+
+// A finger can only touch the screen: flatter aims than the screen's edge allows are no shots.
+bool OnScreen(pf::Vector2 p) {
+    const pf::Camera* cam = pf::Camera::main();
+    if (!cam) return true;
+    const pf::Rect view = cam->ViewRect();
+    return p.x > view.xMin() + 0.05f && p.x < view.xMax() - 0.05f && p.y > view.yMin() &&
+           p.y < view.yMax();
 }
 
 void Frames(int n) {
@@ -136,6 +146,10 @@ double Worth(const Field& f, int land, const std::string& colour) {
         int strangers = 0;
         for (int n : f.Around(land)) strangers += !tag[n].empty() && tag[n] != colour;
         worth -= 1.5 * strangers;
+        // On a hanging field only the top row's balls win it, and they never fall: a pair that
+        // a third ball can pop there is worth building.
+        if (!f.rounded && group.size() == 2)
+            for (int i : group) worth += i < kColumns ? 12.0 : 0.0;
     }
     if (f.rounded) {
         // The centre piece is freed when nothing touches it.
@@ -211,6 +225,7 @@ Shot Best(DrawLine& guide, const Field& f, const std::string& colour) {
     const pf::Vector2 from = guide.transform().position();
     for (float a = kMinAngle; a <= kMaxAngle; a += kAngleStep) {
         const pf::Vector2 aim = AimPoint(from, a);
+        if (!OnScreen(aim)) continue;
         guide.Aim(aim);
         const int land = Landing(f, DrawLine::waypoints);
         if (land < 0) continue;
@@ -278,7 +293,9 @@ PlayResult PlayLevel(int level, Player player, uint64_t seed, const std::string&
         pf::Vector2 aim{0, 3};
         if (player == Player::Random || !guide) {
             std::uniform_real_distribution<float> angle(kMinAngle, kMaxAngle);
-            aim = AimPoint(m->boxCatapult->transform().position(), angle(rng));
+            const pf::Vector2 from = m->boxCatapult->transform().position();
+            for (int tries = 0; tries < 100; ++tries)
+                if (OnScreen(aim = AimPoint(from, angle(rng)))) break;
         } else {
             const Field f = Field::Read();
             const Shot now = Best(*guide, f, BoxColour(m->boxCatapult));
