@@ -367,10 +367,31 @@ std::string ShippedOr(const Options& o) {
     return o.levelsDir.empty() ? std::string(POPFIELD_CONTENT_DIR) + "/Levels" : o.levelsDir;
 }
 
+// The threshold (a multiple of 50 at or below a winning score) that a share of the wins nearest
+// `share` reaches, above `floor`. Wins of one level often tie on the same score, so a plain
+// percentile could hand three stars to most of them.
+int ThresholdFor(const std::vector<int>& scoresWon, double share, int floor) {
+    int best = floor + 50;
+    double bestMiss = 2;
+    for (int score : scoresWon) {
+        const int t = RoundDown(score, 50);
+        if (t <= floor) continue;
+        const double reach =
+            std::count_if(scoresWon.begin(), scoresWon.end(), [&](int v) { return v >= t; }) /
+            static_cast<double>(scoresWon.size());
+        const double miss = std::fabs(reach - share);
+        if (miss < bestMiss - 1e-9 || (std::fabs(miss - bestMiss) < 1e-9 && t > best)) {
+            best = t;
+            bestMiss = miss;
+        }
+    }
+    return best;
+}
+
 // STAR1 nearly every win reaches, STAR3 about the best fifth; STAR2 between them.
 void SuggestStars(const std::vector<int>& scoresWon, int* s1, int* s2, int* s3) {
     *s1 = std::max(50, RoundDown(Percentile(scoresWon, 0.05), 50));
-    *s3 = std::max(*s1 + 100, RoundDown(Percentile(scoresWon, 0.8), 50));
+    *s3 = std::max(*s1 + 100, ThresholdFor(scoresWon, 0.2, *s1 + 50));
     *s2 = std::max(*s1 + 50, RoundDown((*s1 + *s3) / 2, 50));
 }
 
