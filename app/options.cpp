@@ -46,6 +46,7 @@ std::string Usage() {
            "       popfield levels check [DIR] | render N FILE.png | play N [--runs K]\n"
            "                     [--player greedy|random] [--seed S] | stars N [--runs K] | tiles "
            "DIR\n"
+           "                     | calibrate N [--runs K] | curve OUT.svg [--runs K]\n"
            "       popfield --help | --version\n";
 }
 

@@ -555,6 +555,12 @@ int Curve(const Options& o) {
         std::fprintf(stderr, "levels: %s: no level files (N.tmx)\n", ShippedOr(o).c_str());
         return 1;
     }
+    // Open the picture first: a bad path should not wait for every level to be played.
+    std::ofstream out(c.args[0], std::ios::binary);
+    if (!out) {
+        std::fprintf(stderr, "levels: cannot write %s\n", c.args[0].c_str());
+        return 1;
+    }
     std::vector<CurvePoint> points;
     std::printf("level  won  1+ stars  2+ stars  3 stars  (of %d runs from seed %llu)\n", runs,
                 static_cast<unsigned long long>(c.seed));
@@ -577,7 +583,6 @@ int Curve(const Options& o) {
         std::fflush(stdout);
         points.push_back(p);
     }
-    std::ofstream out(c.args[0], std::ios::binary);
     out << SvgCurve(points);
     if (!out) {
         std::fprintf(stderr, "levels: cannot write %s\n", c.args[0].c_str());
