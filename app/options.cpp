@@ -46,6 +46,7 @@ std::string Usage() {
            "       popfield levels check [DIR] | render N FILE.png | play N [--runs K]\n"
            "                     [--player greedy|random] [--seed S] | stars N [--runs K] | tiles "
            "DIR\n"
+           "                     | calibrate N [--runs K] | curve OUT.svg [--runs K]\n"
            "       popfield --help | --version\n";
 }
 
@@ -61,7 +62,8 @@ std::string Help() {
            "  --seed S           seed of the random numbers (0 to 999999999999999999; default 1)\n"
            "  --clock ISO-TIME   sim: the device clock at start, e.g. 2026-12-23T08:00:00Z\n"
            "                     (years 1970 to 9999, Z or an offset like +01:00)\n"
-           "  --ads SETUP        the local ad networks, e.g. display=ready,video=none,rewarded=finish\n"
+           "  --ads SETUP        the local ad networks, e.g. "
+           "display=ready,video=none,rewarded=finish\n"
            "                     (display, video: ready|none; rewarded: wait|finish|skip|fail;\n"
            "                     net: online|offline; sim default: display=none,video=none)\n"
            "  --dev              the debug keys: W win, L lose, D clear the field, M one move "
@@ -74,7 +76,11 @@ std::string Help() {
            "levels: check reads every level of DIR (default: the shipped ones), one line a fault;\n"
            "render draws level N's field into a PNG; play lets the bot play level N K times\n"
            "(default 20) and prints its win rate, moves and scores; stars suggests level N's star\n"
-           "thresholds from the bot's scores; tiles draws the level editor's tile pictures.\n"
+           "thresholds from the bot's scores; tiles draws the level editor's tile pictures;\n"
+           "calibrate finds level N's moves and stars from the bot's play (default 40 runs) and\n"
+           "prints them for make_levels' table; curve plays every level and draws the win rate "
+           "and\n"
+           "stars per level into an SVG.\n"
            "\n"
            "Exit codes: 0 done, 1 a failed expect or a level that cannot start, 2 a bad option\n"
            "or script line.\n";
@@ -88,10 +94,11 @@ namespace {
 
 bool ParseLevels(const std::vector<std::string>& args, Options* o, std::string* error) {
     LevelsCommand c;
-    static const char* kArity[][2] = {
-        {"check", "01"}, {"render", "2"}, {"play", "1"}, {"stars", "1"}, {"tiles", "1"}};
+    static const char* kArity[][2] = {{"check", "01"}, {"render", "2"}, {"play", "1"},
+                                      {"stars", "1"},  {"tiles", "1"},  {"calibrate", "1"},
+                                      {"curve", "1"}};
     if (args.size() < 2) {
-        *error = "levels needs a command: check, render, play, stars or tiles";
+        *error = "levels needs a command: check, render, play, stars, tiles, calibrate or curve";
         return false;
     }
     c.verb = args[1];
@@ -104,7 +111,8 @@ bool ParseLevels(const std::vector<std::string>& args, Options* o, std::string* 
     }
     for (size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool playing = c.verb == "play" || c.verb == "stars";
+        const bool playing =
+            c.verb == "play" || c.verb == "stars" || c.verb == "calibrate" || c.verb == "curve";
         auto value = [&](std::string* v) {
             if (i + 1 >= args.size()) {
                 *error = a + " needs a value";
@@ -156,7 +164,7 @@ bool ParseLevels(const std::vector<std::string>& args, Options* o, std::string* 
                  (std::string(arity) == "1" ? "" : "s") + ", got " + std::to_string(c.args.size());
         return false;
     }
-    if (c.verb == "render" || c.verb == "play" || c.verb == "stars") {
+    if (c.verb == "render" || c.verb == "play" || c.verb == "stars" || c.verb == "calibrate") {
         long long n = 0;
         if (!ParseInt(c.args[0], &n) || n < 1 || n > 1000000) {
             *error = "levels " + c.verb + " needs a level number from 1, got '" + c.args[0] + "'";

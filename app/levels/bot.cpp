@@ -25,18 +25,28 @@ namespace popfield::levels {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-// Centres of a flying ball and a field ball this near touch.
-constexpr float kTouch = 0.58f;
+// Centres of a flying ball and a field ball this near touch: a little wider than the field's
+// pitch, so the bot does not count on threading a shot through a gap it would clip.
+constexpr float kTouch = 0.66f;
 // The guide's directions tried, in degrees from the right wall.
 constexpr float kMinAngle = 15, kMaxAngle = 165, kAngleStep = 1.5f;
 constexpr int kCellRows = kRows + 1;
-// Where the pointer goes for an aim: along it, a unit above the line below which a release
+// Where the pointer goes for an aim: along it, a little above the line below which a release
 // does not shoot.
 pf::Vector2 AimPoint(pf::Vector2 from, float degrees) {
     const float rad = degrees * 3.14159265f / 180;
     const pf::Vector2 dir{std::cos(rad), std::sin(rad)};
-    const float reach = std::max(3.0f, (shot::kLaunchLineY + 1 - from.y) / dir.y);
+    const float reach = std::max(1.0f, (shot::kLaunchLineY + 0.3f - from.y) / dir.y);
     return from + dir * reach;
+}
+
+// A finger can only touch the screen: flatter aims than the screen's edge allows are no shots.
+bool OnScreen(pf::Vector2 p) {
+    const pf::Camera* cam = pf::Camera::main();
+    if (!cam) return true;
+    const pf::Rect view = cam->ViewRect();
+    return p.x > view.xMin() + 0.05f && p.x < view.xMax() - 0.05f && p.y > view.yMin() &&
+           p.y < view.yMax();
 }
 
 void Frames(int n) {
@@ -48,11 +58,13 @@ struct Field {
     std::vector<pf::Vector2> at;
     std::vector<std::string> tag;
     bool rounded = false;
+    bool animals = false;  // the goal is to drop the creatures
     float topY = 1e9f;
 
     static Field Read() {
         Field f;
         f.rounded = LevelData::mode == ModeGame::Rounded;
+        f.animals = LevelData::mode == ModeGame::Animals;
         creatorBall* cb = creatorBall::Instance.get();
         f.at.assign(kCellRows * kColumns, {0, -1e9f});
         f.tag.assign(kCellRows * kColumns, "");
@@ -120,19 +132,24 @@ double Worth(const Field& f, int land, const std::string& colour) {
                     todo.push_back(n);
                 }
         }
-        int dropped = 0;
+        int dropped = 0, rescued = 0;
         for (size_t i = 0; i < tag.size(); ++i)
             if (!tag[i].empty() && !held[i] && tag[i] != "centerball") {
                 ++dropped;
                 topFreed += i < size_t(kColumns);
+                rescued += tag[i] == "animal";
             }
-        worth += 25.0 * dropped + 40.0 * topFreed;
+        worth += 25.0 * dropped + (f.animals ? 200.0 * rescued : 40.0 * topFreed);
     } else {
         // A ball that waits for a partner is worth a little; one buried among others less.
         worth += 3.0 * static_cast<double>(group.size() - 1);
         int strangers = 0;
         for (int n : f.Around(land)) strangers += !tag[n].empty() && tag[n] != colour;
         worth -= 1.5 * strangers;
+        // On a hanging field only the top row's balls win it, and they never fall: a pair that
+        // a third ball can pop there is worth building.
+        if (!f.rounded && group.size() == 2)
+            for (int i : group) worth += i < kColumns ? 12.0 : 0.0;
     }
     if (f.rounded) {
         // The centre piece is freed when nothing touches it.
@@ -208,6 +225,7 @@ Shot Best(DrawLine& guide, const Field& f, const std::string& colour) {
     const pf::Vector2 from = guide.transform().position();
     for (float a = kMinAngle; a <= kMaxAngle; a += kAngleStep) {
         const pf::Vector2 aim = AimPoint(from, a);
+        if (!OnScreen(aim)) continue;
         guide.Aim(aim);
         const int land = Landing(f, DrawLine::waypoints);
         if (land < 0) continue;
@@ -253,12 +271,21 @@ PlayResult PlayLevel(int level, Player player, uint64_t seed, const std::string&
     const float startMoves = LevelData::LimitAmount();
     bool swapped = false;
     float lastMoves = -1;
+    // The win's bonus shots spend the moves left, and they start while a shot settles: the
+    // moves used are those left when the win came.
+    float movesAtWin = -1;
+    auto frame = [&movesAtWin] {
+        Frames(1);
+        if (movesAtWin < 0 && GamePlay::Instance &&
+            GamePlay::Instance->GameStatus() == GameState::Win)
+            movesAtWin = LevelData::LimitAmount();
+    };
     int idle = 0;
     for (int guard = 0; guard < 40000; ++guard) {
         const GameState s = GamePlay::Instance->GameStatus();
         if (s == GameState::Win || s == GameState::GameOver) break;
         if (!hooks.canLaunch || !hooks.canLaunch() || s == GameState::WaitForTarget2) {
-            Frames(1);
+            frame();
             continue;
         }
         mainscript* m = mainscript::Instance.get();
@@ -266,7 +293,9 @@ PlayResult PlayLevel(int level, Player player, uint64_t seed, const std::string&
         pf::Vector2 aim{0, 3};
         if (player == Player::Random || !guide) {
             std::uniform_real_distribution<float> angle(kMinAngle, kMaxAngle);
-            aim = AimPoint(m->boxCatapult->transform().position(), angle(rng));
+            const pf::Vector2 from = m->boxCatapult->transform().position();
+            for (int tries = 0; tries < 100; ++tries)
+                if (OnScreen(aim = AimPoint(from, angle(rng)))) break;
         } else {
             const Field f = Field::Read();
             const Shot now = Best(*guide, f, BoxColour(m->boxCatapult));
@@ -292,21 +321,25 @@ PlayResult PlayLevel(int level, Player player, uint64_t seed, const std::string&
         }
         const pf::Vector3 screen = pf::Camera::main()->WorldToScreenPoint({aim.x, aim.y, 0});
         pf::Input::QueuePointerDown({screen.x, screen.y});
-        Frames(1);
+        frame();
         pf::Input::QueuePointerUp({screen.x, screen.y});
-        Frames(1);
-        for (int i = 0; i < 900 && !(hooks.settled && hooks.settled()); ++i) Frames(1);
+        frame();
+        for (int i = 0; i < 900 && !(hooks.settled && hooks.settled()); ++i) frame();
     }
     if (std::getenv("POPFIELD_BOT_DEBUG"))
         std::fprintf(stderr, "bot: ended in %s, moves left %.0f\n",
                      GameStateName(GamePlay::Instance->GameStatus()).data(),
                      LevelData::LimitAmount());
     result.won = GamePlay::Instance->GameStatus() == GameState::Win;
-    result.movesUsed = static_cast<int>(std::lround(startMoves - LevelData::LimitAmount()));
+    if (result.won && movesAtWin < 0) movesAtWin = LevelData::LimitAmount();
+    result.movesUsed = static_cast<int>(
+        std::lround(startMoves - (result.won ? movesAtWin : LevelData::LimitAmount())));
     if (result.won)  // the bonus shots of the win score too
         for (int i = 0; i < 90 * 60 && !pf::Find("MenuComplete"); ++i) Frames(1);
     result.score = mainscript::Score();
-    result.stars = result.score >= LevelData::star3   ? 3
+    // A lost level earns no star, whatever its score reached.
+    result.stars = !result.won                        ? 0
+                   : result.score >= LevelData::star3 ? 3
                    : result.score >= LevelData::star2 ? 2
                    : result.score >= LevelData::star1 ? 1
                                                       : 0;

@@ -1,5 +1,6 @@
 // Writes the shipped levels (content/Levels/<n>.tmx) and their tileset balls.tsx.
-//   make_levels <out-dir>        write the files
+//   make_levels [--table FILE] <out-dir>   write the files, moves and stars from the table
+//                                (levels/tools/calibration.txt, made by levels/tools/calibrate.sh)
 //   make_levels --preview        print every level's field instead (odd rows shifted right)
 // The tile pictures (content/Levels/tiles) come from the game's painter: popfield levels tiles.
 // The .tmx files are the product; this program only makes them reproducible.
@@ -22,14 +23,15 @@ constexpr int kCols = 11, kRows = 70;
 constexpr int E = 0, B = 1, G = 2, R = 3, V = 4, Y = 5, X = 6, C = 7, A = 8, L = 9, K = 10, H = 11;
 
 // Gid order of balls.tsx; tile id = gid - 1.
-const char* const kTileNames[] = {"blue",   "green",  "red",   "violet", "yellow",    "random",
+const char* const kTileNames[] = {"blue",       "green",  "red",   "violet", "yellow",    "random",
                                   "centerball", "animal", "light", "cloud",  "black_hole"};
 constexpr int kTiles = 11;
 
 struct Level {
     int number = 0;
-    int mode = 0;  // 0 Vertical, 1 Rounded
+    int mode = 0;  // 0 Vertical, 1 Rounded, 2 Animals
     int moves = 0;
+    int stars[3] = {};  // from the calibration table; 0: balls x 10, 20, 30
     std::string note;
     std::vector<int> cells = std::vector<int>(kCols * kRows, E);
     int& at(int r, int c) { return cells[r * kCols + c]; }
@@ -295,9 +297,242 @@ Level Level12() {
     return l;
 }
 
+// ---- Levels 13 on: the same kinds of pattern, made from a few numbers each ------------------
+
+// The mirror image of a cell about the field's middle (odd rows use their first ten cells).
+int Mirror(int r, int c) {
+    return (r % 2 ? kCols - 2 : kCols - 1) - c;
+}
+
+// A small fixed random stream per level, so a level never changes when others do.
+struct Dice {
+    unsigned state;
+    explicit Dice(int seed) : state(static_cast<unsigned>(seed) * 2654435761u + 12345u) {}
+    int Next(int n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
+    }
+};
+
+// The colours of a level: `count` of the five, starting at a place that changes with the level.
+std::vector<int> Palette(int number, int count) {
+    const int all[] = {R, G, B, Y, V};
+    std::vector<int> out;
+    for (int k = 0; k < count; ++k) out.push_back(all[(number * 2 + k) % 5]);
+    return out;
+}
+
+// Vertical patterns: each gives a band number for a cell; the band picks the colour.
+enum class Pattern { Stripes, Bands, Diamond, Chevrons, Zigzag, Checker, Waves, Diagonals, Rings };
+
+int Band(Pattern p, int r, int c, int rows) {
+    const double x = Dx(r, c), ax = std::fabs(x);
+    switch (p) {
+        case Pattern::Stripes:
+            return static_cast<int>(std::floor((ax + 0.5) / 1.5));
+        case Pattern::Bands:
+            return r / 2;
+        case Pattern::Diamond:
+            return static_cast<int>((ax + std::fabs(r - (rows - 1) / 2.0) * 0.9) / 1.6);
+        case Pattern::Chevrons:
+            return static_cast<int>(std::floor((r - ax * 0.5 + 6.0) / 2.0));
+        case Pattern::Zigzag:
+            return static_cast<int>(
+                std::floor((r + std::fabs(std::fmod(ax + 1.0, 4.0) - 2.0)) / 2.0));
+        case Pattern::Checker:
+            return static_cast<int>(std::floor((x + 5.5) / 2.2)) + r / 2;
+        case Pattern::Waves:
+            return static_cast<int>(std::floor((r + 1.2 * std::sin(ax * 1.1)) / 2.0 + 1.0));
+        case Pattern::Diagonals:
+            return static_cast<int>(std::floor(std::fabs(ax - r * 0.5) / 1.5));
+        case Pattern::Rings:
+            return static_cast<int>(std::sqrt(x * x * 0.45 + r * r * 0.34) / 1.1);
+    }
+    return 0;
+}
+
+const char* PatternName(Pattern p) {
+    const char* names[] = {"stripes",  "bands", "diamonds",  "chevrons", "zigzags",
+                           "checkers", "waves", "diagonals", "arches"};
+    return names[static_cast<int>(p)];
+}
+
+// What a later level adds to its field.
+struct Pieces {
+    int random = 0, lights = 0, clouds = 0, holes = 0, creatures = 0;
+};
+
+// Puts `count` pieces of `value` on cells of plain balls, in mirrored pairs (and one on the
+// middle line when the count is odd), between rows `from` and `to`.
+void Scatter(Level& l, Dice& dice, int value, int count, int from, int to) {
+    for (int tries = 0; count > 0 && tries < 400; ++tries) {
+        const int r = from + dice.Next(std::max(1, to - from));
+        const bool middle = count % 2 == 1;
+        const int c = middle ? (r % 2 ? -1 : 5) : dice.Next(kCols);
+        if (c < 0 || !InBlock(r, c) || l.at(r, c) < B || l.at(r, c) > Y) continue;
+        const int m = Mirror(r, c);
+        if (!middle && (m == c || l.at(r, m) < B || l.at(r, m) > Y)) continue;
+        l.at(r, c) = value;
+        if (!middle) l.at(r, m) = value;
+        count -= middle ? 1 : 2;
+    }
+}
+
+void AddPieces(Level& l, const Pieces& p, int firstRow, int rows) {
+    Dice dice(l.number);
+    // Lights sit low enough that the row they clear is worth it; creatures low so that they fall.
+    Scatter(l, dice, L, p.lights, firstRow + rows / 3, firstRow + rows - 1);
+    Scatter(l, dice, K, p.clouds, firstRow + 1, firstRow + rows);
+    Scatter(l, dice, H, p.holes, firstRow + rows / 2, firstRow + rows);
+    Scatter(l, dice, A, p.creatures, firstRow + rows / 2, firstRow + rows);
+    Scatter(l, dice, X, p.random, firstRow, firstRow + rows);
+}
+
+std::string PiecesNote(const Pieces& p) {
+    std::string out;
+    auto add = [&](int n, const char* one, const char* many) {
+        if (n) out += ", " + std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    add(p.random, "random cell", "random cells");
+    add(p.lights, "light", "lights");
+    add(p.clouds, "cloud", "clouds");
+    add(p.holes, "black hole", "black holes");
+    add(p.creatures, "creature", "creatures");
+    return out;
+}
+
+// A Vertical (or Animals) level: `rows` rows of the pattern; `narrow` cuts the bottom to a point.
+Level Hanging(int number, int mode, int colours, int rows, Pattern pattern, bool narrow,
+              const Pieces& pieces) {
+    const std::vector<int> palette = Palette(number, colours);
+    Level l = Fill(
+        number, 30, rows,
+        [&](int r, int c) {
+            const int b = Band(pattern, r, c, rows);
+            return palette[((b % colours) + colours) % colours];
+        },
+        std::string(PatternName(pattern)) + ", " + std::to_string(colours) + " colours" +
+            (narrow ? ", narrowing bottom" : "") + PiecesNote(pieces));
+    l.mode = mode;
+    if (narrow)
+        for (int r = rows / 2; r < rows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                if (std::fabs(Dx(r, c)) > 5.2 - (r - rows / 2 + 1) * 0.8) l.at(r, c) = E;
+    AddPieces(l, pieces, 0, rows);
+    // The colours the field really shows: a pattern may leave one out.
+    l.note = std::string(PatternName(pattern)) + ", " + std::to_string(Colors(l)) + " colours" +
+             (narrow ? ", narrowing bottom" : "") + PiecesNote(pieces);
+    return l;
+}
+
+// Rounded patterns around the centre piece. A cluster wider than 2.8 no longer fits under the
+// top bar, so the turning levels grow harder by their pieces and colours rather than size.
+enum class Wheel { Rings, Wedges, Spiral, Halves, Petals };
+
+Level Turning(int number, int colours, double radius, Wheel wheel, const Pieces& pieces) {
+    const std::vector<int> palette = Palette(number, colours);
+    const char* names[] = {"rings", "wedges", "spiral", "split rings", "petals"};
+    Level l = Cluster(
+        number, 30, radius,
+        [&](int r, int c, double d) {
+            const double a = Angle(r, c) + M_PI;
+            int b = 0;
+            switch (wheel) {
+                case Wheel::Rings:
+                    b = static_cast<int>(d / 0.62);
+                    break;
+                case Wheel::Wedges:
+                    b = static_cast<int>(a / (2 * M_PI) * colours);
+                    break;
+                case Wheel::Spiral:
+                    b = static_cast<int>(a / (2 * M_PI) * colours + d * 1.3);
+                    break;
+                case Wheel::Halves:
+                    b = static_cast<int>(d / 0.8) * 2 + (Dx(r, c) < Dx(kCentreRow, kCentreCol));
+                    break;
+                case Wheel::Petals:
+                    b = static_cast<int>(std::fabs(std::sin(a * 3)) * 1.6 + d / 1.1);
+                    break;
+            }
+            return palette[b % colours];
+        },
+        std::string(names[static_cast<int>(wheel)]) + ", " + std::to_string(colours) + " colours" +
+            PiecesNote(pieces));
+    const int top = kCentreRow - static_cast<int>(std::ceil(radius / 0.58));
+    AddPieces(l, pieces, top, kCentreRow - top + 1);
+    l.note = std::string(names[static_cast<int>(wheel)]) + ", " + std::to_string(Colors(l)) +
+             " colours" + PiecesNote(pieces);
+    return l;
+}
+
+// Levels 13 to 60, one line each. Lights from 11, clouds from 15, black holes from 17,
+// creatures (and the Animals mode) from 26; each keeps coming back once it has been shown.
+std::vector<Level> LaterLevels() {
+    using P = Pattern;
+    using W = Wheel;
+    const int V0 = 0, AN = 2;
+    return {
+        Hanging(13, V0, 4, 10, P::Waves, false, {.random = 2, .lights = 2}),
+        Turning(14, 4, 2.5, W::Petals, {.random = 2}),
+        Hanging(15, V0, 4, 11, P::Checker, false, {.clouds = 4}),
+        Hanging(16, V0, 5, 11, P::Stripes, true, {.random = 2, .lights = 1, .clouds = 2}),
+        Hanging(17, V0, 4, 11, P::Diamond, false, {.holes = 1}),
+        Turning(18, 4, 2.6, W::Wedges, {.clouds = 2}),
+        Hanging(19, V0, 5, 12, P::Diagonals, false, {.random = 2, .lights = 2, .holes = 1}),
+        Hanging(20, V0, 5, 12, P::Rings, true, {.clouds = 4, .holes = 1}),
+        Turning(21, 5, 2.6, W::Rings, {.random = 2, .clouds = 2}),
+        Hanging(22, V0, 4, 13, P::Diagonals, false, {.lights = 2, .clouds = 2, .holes = 2}),
+        Hanging(23, V0, 5, 12, P::Zigzag, false, {.random = 3, .lights = 1, .clouds = 2}),
+        Turning(24, 5, 2.7, W::Halves, {.clouds = 2, .holes = 1}),
+        Hanging(25, V0, 5, 13, P::Waves, true, {.random = 2, .lights = 2, .clouds = 2, .holes = 1}),
+        Hanging(26, AN, 4, 10, P::Bands, false, {.creatures = 2}),
+        Hanging(27, V0, 5, 13, P::Checker, false, {.random = 2, .lights = 2, .clouds = 4}),
+        Turning(28, 4, 2.8, W::Spiral, {.random = 2, .clouds = 2}),
+        Hanging(29, V0, 5, 14, P::Stripes, false, {.lights = 2, .holes = 2}),
+        Hanging(30, AN, 4, 11, P::Chevrons, false, {.clouds = 2, .creatures = 3}),
+        Hanging(31, V0, 5, 14, P::Diamond, true,
+                {.random = 3, .lights = 1, .clouds = 2, .holes = 1}),
+        Turning(32, 5, 2.8, W::Petals, {.random = 2, .holes = 1}),
+        Hanging(33, V0, 5, 14, P::Rings, false, {.lights = 2, .clouds = 4}),
+        Hanging(34, AN, 5, 12, P::Waves, false, {.lights = 1, .creatures = 3}),
+        Hanging(35, V0, 5, 15, P::Diagonals, false, {.random = 2, .clouds = 4, .holes = 1}),
+        Turning(36, 5, 2.7, W::Wedges, {.clouds = 3, .holes = 1}),
+        Hanging(37, V0, 5, 15, P::Zigzag, true, {.random = 2, .lights = 2, .holes = 2}),
+        Hanging(38, AN, 5, 12, P::Bands, false, {.clouds = 2, .creatures = 2}),
+        Hanging(39, V0, 5, 15, P::Chevrons, false, {.random = 3, .lights = 2, .clouds = 2}),
+        Turning(40, 5, 2.8, W::Rings, {.random = 2, .clouds = 2, .holes = 1}),
+        Hanging(41, V0, 5, 15, P::Waves, false, {.random = 2, .lights = 1, .clouds = 2}),
+        Hanging(42, AN, 5, 13, P::Stripes, false, {.holes = 1, .creatures = 4}),
+        Hanging(43, V0, 5, 16, P::Bands, false, {.lights = 3, .clouds = 4, .holes = 1}),
+        Turning(44, 5, 2.7, W::Halves, {.random = 3, .clouds = 2}),
+        Hanging(45, V0, 5, 16, P::Diamond, false, {.random = 2, .lights = 2, .holes = 2}),
+        Hanging(46, AN, 5, 13, P::Waves, false, {.clouds = 2, .creatures = 3}),
+        Hanging(47, V0, 5, 16, P::Checker, true, {.random = 3, .lights = 2, .clouds = 4}),
+        Turning(48, 5, 2.8, W::Spiral, {.clouds = 2, .holes = 2}),
+        Hanging(49, V0, 5, 17, P::Zigzag, false,
+                {.random = 2, .lights = 2, .clouds = 2, .holes = 1}),
+        Hanging(50, AN, 5, 14, P::Diagonals, false, {.lights = 1, .creatures = 5}),
+        Hanging(51, V0, 5, 17, P::Chevrons, true, {.random = 3, .clouds = 4, .holes = 2}),
+        Turning(52, 5, 2.8, W::Petals, {.random = 2, .clouds = 3, .holes = 1}),
+        Hanging(53, V0, 5, 17, P::Stripes, false, {.lights = 3, .clouds = 4, .holes = 1}),
+        Hanging(54, AN, 5, 14, P::Waves, false, {.clouds = 2, .holes = 1, .creatures = 5}),
+        Hanging(55, V0, 5, 18, P::Rings, false,
+                {.random = 3, .lights = 2, .clouds = 4, .holes = 1}),
+        Turning(56, 5, 2.8, W::Wedges, {.random = 3, .clouds = 2, .holes = 2}),
+        Hanging(57, V0, 5, 18, P::Diamond, true,
+                {.random = 2, .lights = 2, .clouds = 4, .holes = 2}),
+        Hanging(58, AN, 5, 15, P::Checker, false, {.lights = 1, .clouds = 2, .creatures = 6}),
+        Hanging(59, V0, 5, 18, P::Bands, false,
+                {.random = 4, .lights = 2, .clouds = 6, .holes = 2}),
+        Turning(60, 5, 2.8, W::Spiral, {.random = 3, .clouds = 4, .holes = 2}),
+    };
+}
+
 std::vector<Level> AllLevels() {
-    return {Level1(), Level2(), Level3(), Level4(),  Level5(),  Level6(),
-            Level7(), Level8(), Level9(), Level10(), Level11(), Level12()};
+    std::vector<Level> out = {Level1(), Level2(), Level3(), Level4(),  Level5(),  Level6(),
+                              Level7(), Level8(), Level9(), Level10(), Level11(), Level12()};
+    for (Level& l : LaterLevels()) out.push_back(std::move(l));
+    return out;
 }
 
 int UsedRows(const Level& l) {
@@ -325,7 +560,7 @@ std::string Picture(const Level& l, const std::string& indent) {
 
 std::string Tmx(const Level& l) {
     const int balls = Balls(l);
-    const char* modes[] = {"Vertical", "Rounded"};
+    const char* modes[] = {"Vertical", "Rounded", "Animals"};
     std::ostringstream o;
     // Hexagonal, pointy side up, odd rows shifted right: Tiled draws the field as the game does.
     // 64 x 74 cells with 37 px sides step 55.5 px a row, the game's 0.67 x 0.58 pitch.
@@ -346,9 +581,12 @@ std::string Tmx(const Level& l) {
       << "  <property name=\"COLORS\" type=\"int\" value=\"" << Colors(l) << "\"/>\n"
       << "  <property name=\"GM\" type=\"int\" value=\"" << l.mode << "\"/>\n"
       << "  <property name=\"LMT\" type=\"int\" value=\"" << l.moves << "\"/>\n"
-      << "  <property name=\"STAR1\" type=\"int\" value=\"" << RoundTo(balls * 10, 50) << "\"/>\n"
-      << "  <property name=\"STAR2\" type=\"int\" value=\"" << RoundTo(balls * 20, 50) << "\"/>\n"
-      << "  <property name=\"STAR3\" type=\"int\" value=\"" << RoundTo(balls * 30, 50) << "\"/>\n"
+      << "  <property name=\"STAR1\" type=\"int\" value=\""
+      << (l.stars[0] ? l.stars[0] : RoundTo(balls * 10, 50)) << "\"/>\n"
+      << "  <property name=\"STAR2\" type=\"int\" value=\""
+      << (l.stars[1] ? l.stars[1] : RoundTo(balls * 20, 50)) << "\"/>\n"
+      << "  <property name=\"STAR3\" type=\"int\" value=\""
+      << (l.stars[2] ? l.stars[2] : RoundTo(balls * 30, 50)) << "\"/>\n"
       << " </properties>\n"
       << " <tileset firstgid=\"1\" source=\"balls.tsx\"/>\n"
       << " <layer id=\"1\" name=\"Field\" width=\"" << kCols << "\" height=\"" << kRows << "\">\n"
@@ -364,7 +602,9 @@ std::string Tileset() {
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<tileset version=\"1.10\" tiledversion=\"1.10.2\" name=\"balls\" tilewidth=\"64\" "
-         "tileheight=\"64\" tilecount=\"" << kTiles << "\" columns=\"0\">\n"
+         "tileheight=\"64\" tilecount=\""
+      << kTiles
+      << "\" columns=\"0\">\n"
       // The 64 px ball sits in the middle of its 64 x 74 hexagon.
       << " <tileoffset x=\"0\" y=\"-5\"/>\n"
       << " <grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>\n";
@@ -384,20 +624,57 @@ bool Write(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// The calibration table: "N LMT STAR1 STAR2 STAR3 # what the bot did", one level a line, as
+// `popfield levels calibrate N` prints it. A level not in it keeps its own moves.
+bool ApplyTable(const std::string& path, std::vector<Level>& levels) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "make_levels: cannot read " << path << "\n";
+        return false;
+    }
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        int level = 0, moves = 0, s1 = 0, s2 = 0, s3 = 0;
+        if (!(words >> level)) continue;  // blank or a comment
+        std::string rest;
+        if (!(words >> moves >> s1 >> s2 >> s3) || (words >> rest) || level < 1 ||
+            level > static_cast<int>(levels.size()) || moves < 1 ||
+            !(0 < s1 && s1 < s2 && s2 < s3)) {
+            std::cerr << "make_levels: " << path << ":" << n
+                      << ": not \"N LMT STAR1 STAR2 STAR3\" of a level we make\n";
+            return false;
+        }
+        Level& l = levels[level - 1];
+        l.moves = moves;
+        l.stars[0] = s1;
+        l.stars[1] = s2;
+        l.stars[2] = s3;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string arg = argc > 1 ? argv[1] : "";
-    if (argc != 2) {
-        std::cerr << "usage: make_levels <out-dir> | --preview\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<Level> levels = AllLevels();
+    if (args.size() == 3 && args[0] == "--table") {
+        if (!ApplyTable(args[1], levels)) return 1;
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 1) {
+        std::cerr << "usage: make_levels [--table FILE] <out-dir> | --preview\n";
         return 2;
     }
-    const std::vector<Level> levels = AllLevels();
+    const std::string arg = args[0];
+    const char* modes[] = {"Vertical", "Rounded", "Animals"};
     if (arg == "--preview") {
         for (const Level& l : levels)
-            std::cout << "Level " << l.number << " (" << (l.mode ? "Rounded" : "Vertical") << ", "
-                      << Colors(l) << " colours, " << Balls(l) << " balls, " << l.moves
-                      << " moves): " << l.note << "\n"
+            std::cout << "Level " << l.number << " (" << modes[l.mode] << ", " << Colors(l)
+                      << " colours, " << Balls(l) << " balls, " << l.moves << " moves): " << l.note
+                      << "\n"
                       << Picture(l, "") << "\n";
         return 0;
     }

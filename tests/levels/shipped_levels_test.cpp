@@ -1,4 +1,5 @@
 // The level files that ship in content/Levels: each loads, stands on its own and can be played.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -75,7 +76,15 @@ class ShippedLevelsTest : public LevelsTest {
 };
 
 TEST_F(ShippedLevelsTest, EveryLevelIsWellFormedAndPlayable) {
-    int vertical = 0, rounded = 0, n = 1;
+    int vertical = 0, rounded = 0, animals = 0, n = 1;
+    // The level each special piece first comes in (its tutorial page is shown there); none
+    // appears before it, and it keeps coming back in every stretch of ten levels after it.
+    struct Piece {
+        int value, first;
+        std::vector<int> levels;
+    };
+    std::vector<Piece> pieces = {{9, 11, {}}, {10, 15, {}}, {11, 17, {}}, {8, 26, {}}};
+    std::vector<int> animalsLevels;
     for (;; ++n) {
         const std::string file = pf::Resources::ResolveText(LevelData::LevelPath(n));
         if (file.empty()) break;
@@ -111,8 +120,13 @@ TEST_F(ShippedLevelsTest, EveryLevelIsWellFormedAndPlayable) {
         EXPECT_TRUE(logs.empty()) << logs.front();
 
         const bool isRounded = LevelData::mode == ModeGame::Rounded;
-        EXPECT_TRUE(LevelData::mode == ModeGame::Vertical || isRounded);
-        (isRounded ? rounded : vertical)++;
+        const bool isAnimals = LevelData::mode == ModeGame::Animals;
+        EXPECT_TRUE(LevelData::mode == ModeGame::Vertical || isRounded || isAnimals);
+        (isRounded ? rounded : isAnimals ? animals : vertical)++;
+        if (isAnimals) animalsLevels.push_back(n);
+        for (Piece& p : pieces)
+            if (std::count(LevelData::map.begin(), LevelData::map.end(), p.value) > 0)
+                p.levels.push_back(n);
         EXPECT_GE(LevelData::colors, 1);
         EXPECT_LE(LevelData::colors, 5);
         EXPECT_EQ(static_cast<int>(LevelData::colorsDict.size()), LevelData::colors);
@@ -138,9 +152,21 @@ TEST_F(ShippedLevelsTest, EveryLevelIsWellFormedAndPlayable) {
         }
         EXPECT_EQ(CountUnanchored(LevelData::map, isRounded), 0);
     }
-    EXPECT_GE(n - 1, 12);
+    EXPECT_EQ(n - 1, 60);
     EXPECT_GE(vertical, 8);
     EXPECT_GE(rounded, 4);
+    EXPECT_GE(animals, 4);
+    // Creatures only where they are the goal; the Animals mode starts at level 26.
+    EXPECT_EQ(animalsLevels, pieces.back().levels);
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE("map value " + std::to_string(p.value));
+        ASSERT_FALSE(p.levels.empty());
+        EXPECT_EQ(p.levels.front(), p.first);
+        for (int from = p.first; from + 9 <= n - 1; from += 10)
+            EXPECT_TRUE(std::any_of(p.levels.begin(), p.levels.end(),
+                                    [&](int l) { return l >= from && l < from + 10; }))
+                << "none in levels " << from << "-" << from + 9;
+    }
 }
 
 // Width and height from a PNG's header, or 0 x 0 if it is not a PNG.
