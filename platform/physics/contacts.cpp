@@ -65,7 +65,7 @@ bool PhysicsWorld::Takes(const Collider2D* c) {
 
 void PhysicsWorld::Dispatch() {
     // Contacts touching since an earlier step persist.
-    for (b2Contact* k = world_.GetContactList(); k; k = k->GetNext())
+    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext())
         if (k->IsTouching() && begunThisStep_.count(k) == 0)
             events_.push_back(MakeEvent(k, ContactEvent::Stay));
     begunThisStep_.clear();

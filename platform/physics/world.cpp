@@ -42,10 +42,8 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *w;
 }
 
-PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, -9.81f)) {
-    world_.SetContactListener(this);
-    world_.SetContactFilter(this);
-    world_.SetAllowSleeping(false);
+PhysicsWorld::PhysicsWorld() {
+    NewWorld(b2Vec2(0, -9.81f));
     probe_ = std::make_unique<SceneObject>("physics probe");
     (void)probe_->transform().position();
     Engine::Get().AddHook(EnginePhase::Reset, [this] { OnEngineReset(); });
@@ -114,7 +112,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody2D* rb) {
     rb->colliders_.clear();
     b2Body* body = rb->body_;
     rb->body_ = nullptr;
-    world_.DestroyBody(body);
+    world_->DestroyBody(body);
 }
 
 void PhysicsWorld::MarkPending(Rigidbody2D* rb) {
@@ -151,7 +149,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
     def.bullet = rb.detection_ == CollisionDetectionMode2D::Continuous;
     def.allowSleep = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-    rb.body_ = world_.CreateBody(&def);
+    rb.body_ = world_->CreateBody(&def);
     rb.syncedVersion_ = t.worldVersion();
     rb.syncedPos_ = {p.x, p.y};
     rb.syncedAngle_ = a;
@@ -215,7 +213,7 @@ void PhysicsWorld::Build(Collider2D& c) {
         def.type = b2_staticBody;
         def.position.Set(wp.x, wp.y);
         def.angle = wa;
-        body = world_.CreateBody(&def);
+        body = world_->CreateBody(&def);
         c.ownsBody_ = true;
     }
     c.relPos_ = relPos;
@@ -254,7 +252,7 @@ void PhysicsWorld::Detach(Collider2D& c) {
     if (c.fixture_) {
         b2Body* body = c.fixture_->GetBody();
         if (c.ownsBody_) {
-            world_.DestroyBody(body);
+            world_->DestroyBody(body);
         } else {
             body->DestroyFixture(c.fixture_);
             if (Rigidbody2D* rb = c.attached_) {
@@ -452,13 +450,13 @@ void PhysicsWorld::Step() {
         rb->force_ = {};
     }
     begunThisStep_.clear();
-    world_.Step(Physics2D::kStep, kVelocityIterations, kPositionIterations);
+    world_->Step(Physics2D::kStep, kVelocityIterations, kPositionIterations);
     // Box2D tests the pairs its step has just brought together only at the start of the next
     // step, when a trigger has been crossed 0.3 units deeper at shot speed. Its own narrow phase
     // once more reports those touches now, at the positions where they happened, and the next
     // step finds them already touching. The manager is Box2D's own member; only its const
     // accessor is public.
-    const_cast<b2ContactManager&>(world_.GetContactManager()).Collide();
+    const_cast<b2ContactManager&>(world_->GetContactManager()).Collide();
     WriteBack();
     Dispatch();
 }
@@ -471,13 +469,13 @@ void PhysicsWorld::OnEngineReset() {
     heard_.clear();
     pendingColliders_.clear();
     pendingBodies_.clear();
-    if (world_.GetBodyCount() > 0) {
+    if (world_->GetBodyCount() > 0) {
         Log("physics",
-            std::to_string(world_.GetBodyCount()) + " bodies outlived the engine reset; dropped");
+            std::to_string(world_->GetBodyCount()) + " bodies outlived the engine reset; dropped");
         muted_ = true;
-        for (b2Body* b = world_.GetBodyList(); b;) {
+        for (b2Body* b = world_->GetBodyList(); b;) {
             b2Body* next = b->GetNext();
-            world_.DestroyBody(b);
+            world_->DestroyBody(b);
             b = next;
         }
         muted_ = false;
@@ -493,7 +491,18 @@ void PhysicsWorld::OnEngineReset() {
             MarkPending(c, true);
         }
     }
+    // A fresh world: Box2D's tree and pools remember earlier levels, and the order they hand out
+    // proxies in decides the order of contacts, so the same seed would not play the same game.
+    NewWorld(world_->GetGravity());
     scanNeeded_ = true;
+}
+
+void PhysicsWorld::NewWorld(b2Vec2 gravity) {
+    world_.reset();
+    world_ = std::make_unique<b2World>(gravity);
+    world_->SetContactListener(this);
+    world_->SetContactFilter(this);
+    world_->SetAllowSleeping(false);
 }
 
 }  // namespace pf::detail

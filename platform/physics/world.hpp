@@ -34,8 +34,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
   public:
     static PhysicsWorld& Get();
 
-    b2World& world() { return world_; }
-    bool locked() const { return world_.IsLocked(); }
+    b2World& world() { return *world_; }
+    bool locked() const { return world_->IsLocked(); }
 
     void RegisterCollider(Collider2D* c);
     void UnregisterCollider(Collider2D* c);
@@ -92,8 +92,9 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     void WriteBack();
     bool TransformsMayHaveMoved();
     void OnEngineReset();
+    void NewWorld(b2Vec2 gravity);
 
-    b2World world_;
+    std::unique_ptr<b2World> world_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Ref<Collider2D>> pendingColliders_;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/levels/bot.hpp"
 #include "tests/game/game_fixture.hpp"
@@ -41,6 +42,29 @@ TEST_F(GameTest, EveryShippedLevelCanBeWonByAGreedyPlayer) {
             won = r.won;
         }
         EXPECT_TRUE(won) << "no win in " << kSeeds << " seeds";
+    }
+}
+
+// What was played before must not show: a level and seed replay the same game after other
+// levels (the physics world used to keep its history, so the order of contacts differed).
+TEST_F(GameTest, TheSameSeedPlaysTheSameGameWhateverWasPlayedBefore) {
+    const int count = ShippedLevelCount();
+    ASSERT_GT(count, 0);
+    std::vector<int> sample;
+    for (int level = count; level >= 1; level -= 5) sample.push_back(level);
+    std::vector<levels::PlayResult> first;
+    for (int level : sample) {
+        first.push_back(levels::PlayLevel(level, levels::Player::Greedy, 2, ""));
+        ASSERT_TRUE(first.back().started) << first.back().error;
+    }
+    // Again in the other order, so each level follows different ones.
+    for (size_t i = sample.size(); i-- > 0;) {
+        SCOPED_TRACE("level " + std::to_string(sample[i]));
+        const levels::PlayResult again =
+            levels::PlayLevel(sample[i], levels::Player::Greedy, 2, "");
+        EXPECT_EQ(again.won, first[i].won);
+        EXPECT_EQ(again.movesUsed, first[i].movesUsed);
+        EXPECT_EQ(again.score, first[i].score);
     }
 }
 
