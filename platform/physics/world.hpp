@@ -54,6 +54,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     void SetIgnoreLayers(int a, int b, bool ignore);
     bool IgnoresLayers(int a, int b) const { return (ignore_[a] >> b) & 1u; }
 
+    // Every registered collider, built or not.
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
     // Layer mask and trigger setting of the queries.
     static bool Accepts(const b2Fixture* f, int layerMask);
     // The collider's fixture once built; none while it takes no part in physics.
