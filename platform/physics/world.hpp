@@ -75,7 +75,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
         Ref<Collider2D> a, b;
         uint64_t idA, idB;  // stay valid as keys when the colliders are gone
         Vector2 velocityA, velocityB;
-        std::vector<Vector2> points;
+        // Box2D's manifold has at most two: kept in place, as every touching pair makes an event
+        // each step.
+        Vector2 points[b2_maxManifoldPoints];
+        int pointCount = 0;
     };
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
