@@ -104,7 +104,7 @@ void PrepareNode(Transform& t, const UIDrawContext& ctx) {
         if (child->sceneObject().activeSelf()) PrepareNode(*child, ctx);
 }
 
-// The first time a canvas is drawn (its scene's first frame) every hidden part is made ready,
+// The first time a canvas is drawn in a frame (its scene's first) every hidden part is made ready,
 // so that a popup's first frame does not scale its pictures; after that one part a frame is
 // kept from ageing out of the backend's store.
 void PrepareHidden(Canvas& c, const UIDrawContext& ctx, const std::vector<Transform*>& hidden) {
@@ -203,7 +203,9 @@ void UI::Draw(RenderBackend& out) {
         }
         hidden.clear();
         DrawNode(c->transform(), ctx, hidden);
-        PrepareHidden(*c, ctx, hidden);
+        // Only for the frames' own backend: a one-off picture (a screenshot) would pay for
+        // popups it never shows.
+        if (&out == Renderer::backend()) PrepareHidden(*c, ctx, hidden);
     }
 }
 
