@@ -17,11 +17,23 @@
 #include "shooting/ball.hpp"
 #include "shooting/bouncer.hpp"
 
+namespace {
+constexpr float kNearReach = 0.5f;
+}
+
 void ball::connectNearBalls() {
     const pf::Vector3 p = transform().position();
     nearBalls.clear();
     for (pf::Collider2D* c :
-         pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.5f, layer::Mask(layer::Ball)))
+         pf::Physics2D::OverlapCircleAll({p.x, p.y}, kNearReach, layer::Mask(layer::Ball)))
+        if (nearBalls.size() <= 7) nearBalls.emplace_back(&c->sceneObject());
+    countNEarBalls = static_cast<int>(nearBalls.size());
+}
+
+void ball::connectNearBalls(const pf::OverlapBatch& field) {
+    const pf::Vector3 p = transform().position();
+    nearBalls.clear();
+    for (pf::Collider2D* c : field.OverlapCircleAll({p.x, p.y}, kNearReach))
         if (nearBalls.size() <= 7) nearBalls.emplace_back(&c->sceneObject());
     countNEarBalls = static_cast<int>(nearBalls.size());
 }
@@ -110,9 +122,11 @@ pf::Routine ball::FlyToTarget() {
 
 void mainscript::connectNearBallsGlobal() {
     CheckLosing();
+    // Nothing moves while the lists are made: one batch of queries serves the whole field.
+    const pf::OverlapBatch field(kNearReach, layer::Mask(layer::Ball));
     for (auto& o : fixedBalls)
         if (o && o->layer() == layer::Ball)
-            if (ball* b = o->GetComponent<ball>()) b->connectNearBalls();
+            if (ball* b = o->GetComponent<ball>()) b->connectNearBalls(field);
 }
 
 void mainscript::ClearControlArray() {

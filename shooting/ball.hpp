@@ -15,6 +15,10 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/render/sprite.hpp"
 
+namespace pf {
+class OverlapBatch;
+}
+
 class ball : public pf::Component {
   public:
     pf::Vector2 speed;
@@ -55,6 +59,8 @@ class ball : public pf::Component {
     int HitBug = 0;
     // Rebuilds nearBalls from the "Ball" layer around this ball.
     void connectNearBalls();
+    // The same from a batch of queries made for the whole field.
+    void connectNearBalls(const pf::OverlapBatch& field);
     // The hanging test: true when this ball hangs from the top (or the centre piece); otherwise
     // `b` (empty at the start) ends holding the whole cluster reached from here.
     bool checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b);

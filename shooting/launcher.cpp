@@ -42,8 +42,6 @@ void mainscript::GetColorsInGame() {
     colorsDict.clear();
     int k = 0;
     for (pf::Transform* t : Balls->transform().children()) {
-        // A popping ball is leaving the field: its colour is no longer on offer.
-        if (auto* b = t->sceneObject().GetComponent<ball>(); b && b->destroyed) continue;
         const std::string& tag = t->sceneObject().tag();
         if (tag == tag::CenterBall || tag == tag::Empty || tag == tag::FreeBall) continue;
         BallColor v = BallColorFromName(tag);
@@ -51,7 +49,11 @@ void mainscript::GetColorsInGame() {
         if (n <= 0 || n >= 7) continue;  // not a colour tag
         bool have = false;
         for (auto& [key, c] : colorsDict) have |= c == v;
-        if (!have) colorsDict[k++] = v;
+        if (have) continue;
+        // A popping ball is leaving the field: its colour is no longer on offer. Looked up only
+        // for a colour not yet found, as the look-up costs more than the rest on a full field.
+        if (auto* b = t->sceneObject().GetComponent<ball>(); b && b->destroyed) continue;
+        colorsDict[k++] = v;
     }
     colorsCache_ = colorsDict;
     colorsCacheRevision_ = revision;

@@ -1,4 +1,6 @@
 // Contacts: queued while Box2D steps or destroys, dispatched to the components after the step.
+#include <algorithm>
+
 #include "platform/core/engine.hpp"
 #include "platform/physics/collision2d.hpp"
 #include "platform/physics/world.hpp"
@@ -30,7 +32,8 @@ PhysicsWorld::ContactEvent PhysicsWorld::MakeEvent(b2Contact* contact,
         if (n > 0) {
             b2WorldManifold wm;
             contact->GetWorldManifold(&wm);
-            for (int i = 0; i < n; ++i) e.points.push_back(FromB2(wm.points[i]));
+            e.pointCount = std::min(n, static_cast<int>(b2_maxManifoldPoints));
+            for (int i = 0; i < e.pointCount; ++i) e.points[i] = FromB2(wm.points[i]);
         }
     }
     return e;
@@ -146,7 +149,7 @@ void PhysicsWorld::Deliver(const ContactEvent& e, bool sideA) {
             collision.rigidbody = info.rigidbody;
             collision.gameObject = info.gameObject;
             collision.relativeVelocity = info.relativeVelocity;
-            collision.contacts.assign(e.points.begin(), e.points.end());
+            collision.contacts.assign(e.points, e.points + e.pointCount);
             switch (e.kind) {
                 case ContactEvent::Begin:
                     comp->OnCollisionEnter2D(collision);

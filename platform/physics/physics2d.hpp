@@ -15,6 +15,7 @@
 // of contacts whose Enter it heard, and no Exit of a collider that was destroyed. Destroy() takes
 // effect after the frame's update pass: until then the object still hears its contacts.
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -81,6 +82,22 @@ class Physics2D {
 
     // Box2D bodies, once brought up to date (diagnostics and tests).
     static int bodyCount();
+};
+
+// Many circle queries at once, in a world that does not change between them: the same finds
+// in the same order as OverlapCircleAll, from one pass over the colliders into a grid.
+class OverlapBatch {
+  public:
+    // Circles of at most `maxRadius`.
+    OverlapBatch(float maxRadius, int layerMask = Physics2D::AllLayers);
+    ~OverlapBatch();
+    OverlapBatch(const OverlapBatch&) = delete;
+    OverlapBatch& operator=(const OverlapBatch&) = delete;
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius) const;
+
+  private:
+    struct Grid;
+    std::unique_ptr<Grid> grid_;
 };
 
 }  // namespace pf

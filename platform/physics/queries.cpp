@@ -2,7 +2,10 @@
 // tested against its shape.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include <box2d/b2_time_of_impact.h>
 
@@ -176,6 +179,64 @@ bool detail::PhysicsWorld::Accepts(const b2Fixture* f, int layerMask) {
     if (f->IsSensor() && !Physics2D::queriesHitTriggers) return false;
     int layer = ColliderOf(f)->sceneObject().layer();
     return (static_cast<uint32_t>(layerMask) >> layer) & 1u;
+}
+
+// Square cells a little larger than the field's pitch; a collider sits in every cell its box
+// comes near (within the largest radius asked), so a query reads one cell.
+struct OverlapBatch::Grid {
+    float cell = 1, reach = 0;
+    int mask = Physics2D::AllLayers;
+    std::unordered_map<uint64_t, std::vector<b2Fixture*>> cells;
+    static uint64_t Key(int x, int y) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+    }
+    int Cell(float v) const {
+        return static_cast<int>(std::clamp(std::floor(v / cell), -1e9f, 1e9f));
+    }
+};
+
+OverlapBatch::OverlapBatch(float maxRadius, int layerMask) : grid_(std::make_unique<Grid>()) {
+    auto& w = PhysicsWorld::Get();
+    w.Prepare(false);
+    Grid& g = *grid_;
+    g.reach = std::isfinite(maxRadius) && maxRadius > 0 ? maxRadius : 0;
+    g.mask = layerMask;
+    for (Collider2D* c : w.colliders()) {
+        b2Fixture* f = const_cast<b2Fixture*>(PhysicsWorld::FixtureOf(*c));
+        if (!f || !PhysicsWorld::Accepts(f, layerMask)) continue;
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+        // A small margin: the exact test decides, the grid only has to miss nothing.
+        const float m = g.reach + 0.01f;
+        const int x0 = g.Cell(box.lowerBound.x - m), x1 = g.Cell(box.upperBound.x + m);
+        const int y0 = g.Cell(box.lowerBound.y - m), y1 = g.Cell(box.upperBound.y + m);
+        if (x1 - x0 > 64 || y1 - y0 > 64) {
+            // A wall or a border: far too many cells; kept in a list of its own.
+            g.cells[Grid::Key(INT32_MIN, INT32_MIN)].push_back(f);
+            continue;
+        }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) g.cells[Grid::Key(x, y)].push_back(f);
+    }
+}
+
+OverlapBatch::~OverlapBatch() = default;
+
+std::vector<Collider2D*> OverlapBatch::OverlapCircleAll(Vector2 center, float radius) const {
+    const Grid& g = *grid_;
+    if (!Finite(center) || !(radius >= 0) || !(radius <= g.reach))
+        return Physics2D::OverlapCircleAll(center, radius, g.mask);
+    std::vector<Collider2D*> found;
+    const b2Vec2 c = ToB2(center);
+    for (const uint64_t key :
+         {Grid::Key(g.Cell(center.x), g.Cell(center.y)), Grid::Key(INT32_MIN, INT32_MIN)}) {
+        auto it = g.cells.find(key);
+        if (it == g.cells.end()) continue;
+        for (const b2Fixture* f : it->second)
+            if (Overlaps(f, c, radius)) found.push_back(PhysicsWorld::ColliderOf(f));
+    }
+    SortNearestFirst(found, center);
+    return found;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, int layerMask) {

@@ -54,6 +54,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     void SetIgnoreLayers(int a, int b, bool ignore);
     bool IgnoresLayers(int a, int b) const { return (ignore_[a] >> b) & 1u; }
 
+    // Every registered collider, built or not.
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
     // Layer mask and trigger setting of the queries.
     static bool Accepts(const b2Fixture* f, int layerMask);
     // The collider's fixture once built; none while it takes no part in physics.
@@ -73,7 +75,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
         Ref<Collider2D> a, b;
         uint64_t idA, idB;  // stay valid as keys when the colliders are gone
         Vector2 velocityA, velocityB;
-        std::vector<Vector2> points;
+        // Box2D's manifold has at most two: kept in place, as every touching pair makes an event
+        // each step.
+        Vector2 points[b2_maxManifoldPoints];
+        int pointCount = 0;
     };
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;

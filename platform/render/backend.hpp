@@ -36,6 +36,15 @@ class RenderBackend {
     // Starts a frame with every pixel set to `clear`.
     virtual void Begin(Color clear) = 0;
     virtual void DrawQuad(const QuadCmd& q) = 0;
+    // Gets `q` ready to be drawn in a later frame (a popup not shown yet) without drawing it: a
+    // backend that keeps pre-scaled pictures makes the picture now. With `onlyKeep`, makes
+    // nothing new but keeps what is already made from ageing out.
+    virtual void PrepareQuad(const QuadCmd& q, bool onlyKeep) {
+        (void)q;
+        (void)onlyKeep;
+    }
+    // Whether PrepareQuad does anything.
+    virtual bool Prepares() const { return false; }
     // Solid triangles, three vertices each.
     virtual void DrawTriangles(const Vertex2D* v, int vertexCount) = 0;
     // Ends the frame; the window's backend shows it.

@@ -27,6 +27,10 @@ class SdlBackend final : public RenderBackend, public TextureObserver {
     int height() const override { return h_; }
     void Begin(Color clear) override;
     void DrawQuad(const QuadCmd& q) override;
+    void PrepareQuad(const QuadCmd& q, bool onlyKeep) override {
+        if (ours_) ours_->PrepareQuad(q, onlyKeep);
+    }
+    bool Prepares() const override { return ours_ && ours_->Prepares(); }
     void DrawTriangles(const Vertex2D* v, int vertexCount) override;
     void Present() override;
     bool ReadPixels(Image& out) override;

@@ -182,7 +182,22 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         std::fill(px_.begin(), px_.end(), PremulColor(clear));
     }
 
-    void DrawQuad(const QuadCmd& q) override {
+    void DrawQuad(const QuadCmd& q) override { Quad(q, Mode::Draw); }
+
+    void PrepareQuad(const QuadCmd& q, bool onlyKeep) override {
+        if (q.texture) Quad(q, onlyKeep ? Mode::Keep : Mode::Prepare);
+    }
+    bool Prepares() const override { return true; }
+
+    void DrawTriangles(const Vertex2D* v, int n) override {
+        for (int i = 0; i + 2 < n; i += 3) FillTriangle(v[i], v[i + 1], v[i + 2]);
+    }
+
+  private:
+    // Draw; make the picture without drawing it; only mark a picture already made as in use.
+    enum class Mode { Draw, Prepare, Keep };
+
+    void Quad(const QuadCmd& q, Mode mode) {
         if (!Near(q.x) || !Near(q.y) || !Near(q.w) || !Near(q.h) || !std::isfinite(q.angle)) return;
         if (!q.texture) {
             DrawSolidQuad(q);
@@ -230,17 +245,19 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         key.sw = std::clamp(static_cast<int>(std::lround(q.src.width)), 1, img.width - key.sx);
         key.sh = std::clamp(static_cast<int>(std::lround(q.src.height)), 1, img.height - key.sy);
 
+        if (mode == Mode::Keep) {
+            if (auto it = cache_.find(key); it != cache_.end()) it->second.lastUsed = frame_;
+            return;
+        }
         Prepared* p = Lookup(key, img);
         p->lastUsed = frame_;
+        if (mode == Mode::Prepare) return;
         int ox = angle == 0 ? ex0 : static_cast<int>(std::floor(cx - p->w * 0.5f + 0.5f));
         int oy = angle == 0 ? ey0 : static_cast<int>(std::floor(cy - p->h * 0.5f + 0.5f));
         Blit(*p, ox, oy, MakeTint(q.tint));
     }
 
-    void DrawTriangles(const Vertex2D* v, int n) override {
-        for (int i = 0; i + 2 < n; i += 3) FillTriangle(v[i], v[i + 1], v[i + 2]);
-    }
-
+  public:
     bool ReadPixels(Image& out) override {
         out = Image(w_, h_);
         for (size_t i = 0; i < px_.size(); ++i) {

@@ -24,6 +24,10 @@ class Canvas : public UIRect {
     Vector2 referenceResolution{720, 1280};
     // Whether its elements count for pointer-over-UI and take presses.
     bool blocksRaycasts = true;
+    // Kept by the UI's drawing: its hidden parts were made ready for drawing; which one it keeps
+    // ready next.
+    bool hiddenPrepared = false;
+    size_t nextKept = 0;
 
     // Screen pixels per canvas unit of an overlay on a w x h screen.
     float ScaleFactor(int w, int h) const;

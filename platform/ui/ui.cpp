@@ -52,7 +52,8 @@ T* HandlerAbove(UIGraphic* g) {
     return nullptr;
 }
 
-void DrawNode(Transform& t, const UIDrawContext& ctx) {
+// Draws what is shown; the roots of the hidden parts below (popups not open) go to `hidden`.
+void DrawNode(Transform& t, const UIDrawContext& ctx, std::vector<Transform*>& hidden) {
     SceneObject& o = t.sceneObject();
     if (!o.activeInHierarchy()) return;
     UIDrawContext here = ctx;
@@ -70,7 +71,54 @@ void DrawNode(Transform& t, const UIDrawContext& ctx) {
     for (const auto& c : o.components())
         if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->isActiveAndEnabled())
             g->DrawUI(here);
-    for (Transform* child : t.children()) DrawNode(*child, here);
+    for (Transform* child : t.children()) {
+        if (child->sceneObject().activeSelf())
+            DrawNode(*child, here, hidden);
+        else
+            hidden.push_back(child);
+    }
+}
+
+// Hands a hidden part's quads to the backend to get ready, as they would draw once it shows.
+class Preparer final : public RenderBackend {
+  public:
+    Preparer(RenderBackend& out, bool onlyKeep) : out_(out), onlyKeep_(onlyKeep) {}
+    const char* name() const override { return "preparer"; }
+    int width() const override { return out_.width(); }
+    int height() const override { return out_.height(); }
+    void Begin(Color) override {}
+    void DrawQuad(const QuadCmd& q) override { out_.PrepareQuad(q, onlyKeep_); }
+    void DrawTriangles(const Vertex2D*, int) override {}
+    bool ReadPixels(Image&) override { return false; }
+
+  private:
+    RenderBackend& out_;
+    bool onlyKeep_;
+};
+
+// A hidden part as if it were shown: switched-off children and components stay out.
+void PrepareNode(Transform& t, const UIDrawContext& ctx) {
+    for (const auto& c : t.sceneObject().components())
+        if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->enabled()) g->DrawUI(ctx);
+    for (Transform* child : t.children())
+        if (child->sceneObject().activeSelf()) PrepareNode(*child, ctx);
+}
+
+// The first time a canvas is drawn in a frame (its scene's first) every hidden part is made ready,
+// so that a popup's first frame does not scale its pictures; after that one part a frame is
+// kept from ageing out of the backend's store.
+void PrepareHidden(Canvas& c, const UIDrawContext& ctx, const std::vector<Transform*>& hidden) {
+    if (hidden.empty() || !ctx.out->Prepares()) return;
+    const bool first = !c.hiddenPrepared;
+    c.hiddenPrepared = true;
+    Preparer prep(*ctx.out, !first);
+    UIDrawContext here = ctx;
+    here.out = &prep;
+    if (first) {
+        for (Transform* t : hidden) PrepareNode(*t, here);
+    } else {
+        PrepareNode(*hidden[c.nextKept++ % hidden.size()], here);
+    }
 }
 }  // namespace
 
@@ -137,6 +185,7 @@ void UI::ProcessInput() {
 }
 
 void UI::Draw(RenderBackend& out) {
+    static std::vector<Transform*> hidden;  // scratch, never re-entered
     LayoutCanvases(out.width(), out.height());
     for (Canvas* c : Canvas::AllInDrawOrder()) {
         UIDrawContext ctx;
@@ -152,7 +201,11 @@ void UI::Draw(RenderBackend& out) {
         } else {
             ctx.rootPixelsPerUnit = c->ScaleFactor(ctx.width, ctx.height);
         }
-        DrawNode(c->transform(), ctx);
+        hidden.clear();
+        DrawNode(c->transform(), ctx, hidden);
+        // Only for the frames' own backend: a one-off picture (a screenshot) would pay for
+        // popups it never shows.
+        if (&out == Renderer::backend()) PrepareHidden(*c, ctx, hidden);
     }
 }
 

@@ -111,6 +111,46 @@ TEST_F(PhysicsTest, LayerMasksAndTheTriggerSettingFilterEveryQuery) {
     }
 }
 
+// A batch of queries made for a whole field gives what each query would give on its own, in the
+// same order: a field of balls (a circle and a box each, one turned), a wall across it, a ball
+// moved since the last step, others on another layer or switched off.
+TEST_F(PhysicsTest, ABatchOfOverlapQueriesFindsWhatEachQueryFinds) {
+    CircleCollider2D* moved = nullptr;
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 11; ++col) {
+            const Vector2 at{0.67f * static_cast<float>(col) + (row % 2 ? 0.33f : 0.0f),
+                             -0.58f * static_cast<float>(row)};
+            CircleCollider2D* c = Circle(Named("c", row * 11 + col), at, 0.3f);
+            BoxCollider2D* b = Box(Named("b", row * 11 + col), {0, 0}, {0.5f, 0.5f});
+            b->transform().SetParent(&c->transform(), false);
+            if (col == 3) b->transform().SetEulerAngles({0, 0, 30});
+            const int layer = row == 4 ? 10 : 9;
+            c->sceneObject().SetLayer(layer);
+            b->sceneObject().SetLayer(layer);
+            if (row == 2 && col == 5) c->SetEnabled(false);
+            if (row == 1 && col == 8) moved = c;
+        }
+    Box("wall", {3, -1}, {40, 0.2f})->sceneObject().SetLayer(9);
+    Physics2D::SyncTransforms();
+    Circle(Named("c", 7), {0, 0}, 0.3f);  // not there before: a second ball on the first
+    Physics2D::Step();
+    moved->transform().SetPosition({1.2f, -0.9f, 0});
+    for (int mask : {1 << 9, (1 << 9) | (1 << 10), Physics2D::AllLayers}) {
+        const OverlapBatch batch(0.5f, mask);
+        for (float x = -0.7f; x < 7.6f; x += 0.29f)
+            for (float y = -3.5f; y < 0.7f; y += 0.23f)
+                for (float radius : {0.0f, 0.1f, 0.5f}) {
+                    SCOPED_TRACE(testing::Message() << "mask " << mask << " at " << x << ", " << y
+                                                    << " radius " << radius);
+                    ASSERT_EQ(batch.OverlapCircleAll({x, y}, radius),
+                              Physics2D::OverlapCircleAll({x, y}, radius, mask));
+                }
+        // Wider than it was made for: asked of the world itself.
+        EXPECT_EQ(batch.OverlapCircleAll({2, -1}, 2),
+                  Physics2D::OverlapCircleAll({2, -1}, 2, mask));
+    }
+}
+
 TEST_F(PhysicsTest, SegmentCastReportsTheColliderHoldingItsStartFirstThenByDistance) {
     // Made out of order, so that creation order cannot pass for distance order.
     for (float x : {6.0f, 2.0f, 8.0f, 4.0f, 0.0f}) Circle(Named("c", int(x)), {x, 0}, 0.5f);

@@ -1,4 +1,5 @@
 // What the canvases draw: order, over the world, nine-slices and fills, and text placement.
+#include "platform/render/backend.hpp"
 #include "platform/render/font.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "ui_fixture.hpp"
@@ -173,6 +174,123 @@ TEST_F(UITest, OutlineAndShadowDrawAroundTheText) {
         }
     EXPECT_EQ(darkPlain, 0);
     EXPECT_GT(darkRinged, 100);
+}
+
+// Records what a frame draws and what it hands over to get ready.
+class RecordingBackend final : public RenderBackend {
+  public:
+    struct Quad {
+        const Texture* texture;
+        Rect src;
+        float x, y, w, h;
+        bool operator==(const Quad& o) const {
+            return texture == o.texture && src.x == o.src.x && src.y == o.src.y &&
+                   src.width == o.src.width && src.height == o.src.height && x == o.x && y == o.y &&
+                   w == o.w && h == o.h;
+        }
+    };
+    const char* name() const override { return "recording"; }
+    int width() const override { return 720; }
+    int height() const override { return 1280; }
+    void Begin(Color) override { drawn.clear(), prepared.clear(), kept.clear(); }
+    void DrawQuad(const QuadCmd& q) override { drawn.push_back(Of(q)); }
+    void PrepareQuad(const QuadCmd& q, bool onlyKeep) override {
+        (onlyKeep ? kept : prepared).push_back(Of(q));
+    }
+    bool Prepares() const override { return true; }
+    void DrawTriangles(const Vertex2D*, int) override {}
+    bool ReadPixels(Image&) override { return false; }
+    static Quad Of(const QuadCmd& q) { return {q.texture, q.src, q.x, q.y, q.w, q.h}; }
+    std::vector<Quad> drawn, prepared, kept;
+};
+
+TEST_F(UITest, HiddenPopupsAreMadeReadyAsTheyWillDrawOnceShown) {
+    ASSERT_TRUE(Font::available());
+    Camera* cam = CreateObject("cam")->AddComponent<Camera>();
+    cam->backgroundColor = Color::black();
+    Canvas* cv = MakeCanvas();
+    MakeImage(cv->transform(), "Hud", {0, 500}, {200, 50}, Color::white())->sprite =
+        Sprite::Create(Solid(8, 8, Color::green()), "hud");
+    UIImage* popup = MakeImage(cv->transform(), "Popup", {0, 0}, {600, 640}, Color::white());
+    popup->sprite = Sprite::Create(Solid(60, 70, Color::red()), "panel");
+    UIRect* r = MakeRect(popup->transform(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                         {0, 200}, {400, 80});
+    auto* title = r->sceneObject().AddComponent<UIText>();
+    title->text = "Your goal";
+    title->fontSize = 46;
+    UIImage* off = MakeImage(popup->transform(), "Off", {0, -200}, {100, 100}, Color::white());
+    off->sprite = Sprite::Create(Solid(4, 4, Color::blue()), "off");
+    off->sceneObject().SetActive(false);
+    popup->sceneObject().SetActive(false);
+
+    RecordingBackend out;
+    Renderer::SetBackend(&out);
+    Frames();
+    // The first frame draws the shown part only and makes the hidden popup ready, without the
+    // part of it that stays switched off.
+    ASSERT_EQ(out.drawn.size(), 1u);
+    const auto prepared = out.prepared;
+    ASSERT_GE(prepared.size(), 2u);
+    for (const auto& q : prepared) EXPECT_NE(q.texture, off->sprite->texture().get());
+    // Later frames only keep it ready.
+    Frames();
+    EXPECT_TRUE(out.prepared.empty());
+    EXPECT_EQ(out.kept, prepared);
+
+    // Shown, it draws exactly what was made ready.
+    popup->sceneObject().SetActive(true);
+    Frames();
+    ASSERT_EQ(out.drawn.size(), prepared.size() + 1);
+    EXPECT_EQ(std::vector<RecordingBackend::Quad>(out.drawn.begin() + 1, out.drawn.end()),
+              prepared);
+    Renderer::SetBackend(nullptr);
+}
+
+TEST_F(UITest, APopupMadeReadyDrawsTheSamePixels) {
+    ASSERT_TRUE(Font::available());
+    Camera* cam = CreateObject("cam")->AddComponent<Camera>();
+    cam->backgroundColor = Color::black();
+    Canvas* cv = MakeCanvas();
+    // A picture stretched on one axis and scaled on both, and a line of text.
+    Image pic(60, 70);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 60; ++x) {
+            uint8_t* p = pic.at(x, y);
+            p[0] = static_cast<uint8_t>(x * 4), p[1] = static_cast<uint8_t>(y * 3), p[2] = 90;
+            p[3] = static_cast<uint8_t>(128 + x);
+        }
+    UIImage* popup = MakeImage(cv->transform(), "Popup", {0, 0}, {60, 640}, Color::white());
+    popup->sprite = Sprite::Create(pic, "panel");
+    MakeImage(popup->transform(), "Scaled", {150, 0}, {333, 97}, Color::white())->sprite =
+        popup->sprite;
+    UIRect* r = MakeRect(popup->transform(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                         {0, 200}, {400, 80});
+    auto* title = r->sceneObject().AddComponent<UIText>();
+    title->text = "Your goal";
+    title->fontSize = 46;
+    title->outline = true;
+
+    // Drawn straight away on one renderer; hidden for a frame first on another.
+    auto direct = CreateSoftwareBackend(720, 1280);
+    Renderer::SetBackend(direct.get());
+    Frames();
+    Image want;
+    ASSERT_TRUE(direct->ReadPixels(want));
+
+    popup->sceneObject().SetActive(false);
+    cv->hiddenPrepared = false;
+    auto ready = CreateSoftwareBackend(720, 1280);
+    Renderer::SetBackend(ready.get());
+    Frames();
+    Image hidden;
+    ASSERT_TRUE(ready->ReadPixels(hidden));
+    EXPECT_TRUE(Near(ScreenPixel(hidden, {360, 640}), Color::black()));
+    popup->sceneObject().SetActive(true);
+    Frames();
+    Image got;
+    ASSERT_TRUE(ready->ReadPixels(got));
+    EXPECT_EQ(got.rgba, want.rgba);
+    Renderer::SetBackend(nullptr);
 }
 
 }  // namespace
