@@ -297,9 +297,9 @@ constexpr int kCurveEnd = 60;
 constexpr double kFirstWinRate = 1.0, kLastWinRate = 0.6;
 // The CI check plays seeds 1 to 3: one of them must win.
 constexpr uint64_t kCiSeeds = 3;
-// The first levels teach (each brings a help page): their limit leaves a learning player half as
-// many moves again as the bot's slowest win needed.
-constexpr int kTeachingLevels = 8;
+// The first levels teach (each brings a help page): their limit leaves a learning player twice the
+// moves the bot's slowest win needed, and never fewer than kTeachingMoves.
+constexpr int kTeachingLevels = 8, kTeachingMoves = 15;
 
 double TargetWinRate(int level) {
     const double t = std::min(1.0, (level - 1) / double(kCurveEnd - 1));
@@ -457,7 +457,7 @@ int Calibrate(const Options& o) {
             (k + 1 == need.size() || need[k + 1] != need[k]))
             moves = need[k];
     moves = std::max(moves, ciNeed);
-    if (level <= kTeachingLevels) moves = std::max(moves, (need.back() * 3 + 1) / 2);
+    if (level <= kTeachingLevels) moves = std::max({moves, need.back() * 2, kTeachingMoves});
     // The real measurement: the level with its moves, every seed again.
     if (!scratch.Write(moves)) {
         std::fprintf(stderr, "levels: level %d: cannot write the scratch copy\n", level);
