@@ -28,10 +28,15 @@ int ShippedLevelCount() {
 }
 }  // namespace
 
-TEST_F(GameTest, EveryShippedLevelCanBeWonByAGreedyPlayer) {
+// The levels in kShares interleaved shares (level L in share (L - 1) % kShares), so CTest plays
+// them side by side whatever the number of levels.
+constexpr int kShares = 6;
+class GreedyPlayer : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GreedyPlayer, EveryShippedLevelCanBeWon) {
     const int count = ShippedLevelCount();
     ASSERT_GT(count, 0);
-    for (int level = 1; level <= count; ++level) {
+    for (int level = GetParam() + 1; level <= count; level += kShares) {
         SCOPED_TRACE("level " + std::to_string(level));
         bool won = false;
         for (int seed = 1; seed <= kSeeds && !won; ++seed) {
@@ -44,6 +49,8 @@ TEST_F(GameTest, EveryShippedLevelCanBeWonByAGreedyPlayer) {
         EXPECT_TRUE(won) << "no win in " << kSeeds << " seeds";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, GreedyPlayer, ::testing::Range(0, kShares));
 
 // What was played before must not show: a level and seed replay the same game after other
 // levels (the physics world used to keep its history, so the order of contacts differed).
