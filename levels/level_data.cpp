@@ -34,28 +34,14 @@ constexpr int kMaxColors = 5;
 
 // Optional sign and digits only, within int: no spaces, no fractions, no hex.
 bool ParseDecimal(std::string_view s, int* out) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (i == s.size()) return false;
     int64_t v = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        v = v * 10 + (s[i] - '0');
-        if (v > int64_t{INT32_MAX} + 1) return false;
-    }
-    if (negative) v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return false;
+    if (!tmx::ParseSignedDigits(s, int64_t{INT32_MAX} + 1, &v) || v < INT32_MIN || v > INT32_MAX)
+        return false;
     *out = static_cast<int>(v);
     return true;
 }
 
-std::string_view Trim(std::string_view s) {
-    const char* ws = " \t\r\n\v\f";
-    size_t b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
+using tmx::Trim;
 
 std::string RemoveAll(std::string_view s, std::string_view what) {
     std::string out;

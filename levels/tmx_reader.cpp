@@ -25,30 +25,9 @@ struct Tileset {
     bool balls = false;
 };
 
-std::string_view Trim(std::string_view s) {
-    const char* ws = " \t\r\n\v\f";
-    size_t b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
-// Digits with an optional sign, from INT32_MIN to UINT32_MAX: a gid with its flip bits, or a
-// negative value that older files use for an empty cell.
+// A gid with its flip bits, or a negative value that older files use for an empty cell.
 bool ParseGid(std::string_view s, int64_t* out) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (i == s.size()) return false;
-    int64_t v = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        v = v * 10 + (s[i] - '0');
-        if (v > int64_t{UINT32_MAX}) return false;
-    }
-    if (negative) v = -v;
-    if (v < INT32_MIN) return false;
-    *out = v;
-    return true;
+    return ParseSignedDigits(s, int64_t{UINT32_MAX}, out) && *out >= INT32_MIN;
 }
 
 bool ParseCount(std::string_view s, uint32_t* out) {
@@ -320,6 +299,28 @@ bool ReadField(const pf::XmlDocument& doc, int columns, int rows, std::vector<in
     }
     if (!ok) return false;
     *cells = std::move(out);
+    return true;
+}
+
+std::string_view Trim(std::string_view s) {
+    const char* ws = " \t\r\n\v\f";
+    size_t b = s.find_first_not_of(ws);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+bool ParseSignedDigits(std::string_view s, int64_t limit, int64_t* out) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i == s.size()) return false;
+    int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+        if (v > limit) return false;
+    }
+    *out = negative ? -v : v;
     return true;
 }
 

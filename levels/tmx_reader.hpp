@@ -2,6 +2,7 @@
 // The field's tile layer of a Tiled map, as map values: every layer data encoding Tiled writes
 // (XML tiles, CSV, base64 plain or with zlib, gzip or zstd), global tile ids turned into values
 // through the ball tileset, flip bits cleared.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +24,12 @@ bool ReadField(const pf::XmlDocument& doc, int columns, int rows, std::vector<in
 
 // A file value inside a log line: quoted, short, on one line.
 std::string Quote(std::string_view v);
+
+// `s` without the white space around it.
+std::string_view Trim(std::string_view s);
+
+// Digits with an optional sign and nothing else (no spaces, fractions or hex), at most `limit`
+// without the sign.
+bool ParseSignedDigits(std::string_view s, int64_t limit, int64_t* out);
 
 }  // namespace tmx
