@@ -86,3 +86,17 @@ function(pf_check_layers)
     target_link_libraries(link_check_${lib} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   endforeach()
 endfunction()
+
+# Sets OUT to the numbers of the shipped levels (content/Levels/N.tmx); CMake looks again when a
+# level file comes or goes.
+function(pf_shipped_levels out)
+  file(GLOB files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/Levels/*.tmx)
+  set(numbers)
+  foreach(f ${files})
+    get_filename_component(n ${f} NAME_WE)
+    if(n MATCHES "^[0-9]+$")
+      list(APPEND numbers ${n})
+    endif()
+  endforeach()
+  set(${out} ${numbers} PARENT_SCOPE)
+endfunction()
