@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "content/art/art.hpp"
+#include "content/art/parallax_layers.hpp"
 #include "content/assets/pack.hpp"
 #include "content/sound/sound.hpp"
 #include "platform/core/log.hpp"
@@ -31,14 +32,24 @@ const Pack& Baked() {
     return pack;
 }
 
+// From the library, else the pack, else drawn by `make` (which says when the name is unknown).
+std::shared_ptr<pf::Sprite> Picture(const std::string& name,
+                                    pf::Image (*make)(const std::string&)) {
+    if (pf::SpriteLibrary::Has(name)) return pf::SpriteLibrary::Get(name);
+    std::optional<pf::Image> baked = Baked().Picture(name);
+    pf::Image img = baked ? std::move(*baked) : make(name);
+    if (img.empty()) return nullptr;
+    return pf::SpriteLibrary::Register(name, img);
+}
+
 }  // namespace
 
 std::shared_ptr<pf::Sprite> SpriteNamed(const std::string& name) {
-    if (pf::SpriteLibrary::Has(name)) return pf::SpriteLibrary::Get(name);
-    std::optional<pf::Image> baked = Baked().Picture(name);
-    pf::Image img = baked ? std::move(*baked) : art::Make(name);
-    if (img.empty()) return nullptr;  // art::Make said which name
-    return pf::SpriteLibrary::Register(name, img);
+    return Picture(name, art::Make);
+}
+
+std::shared_ptr<pf::Sprite> LayerSpriteNamed(const std::string& name) {
+    return Picture(name, art::MakeParallaxLayer);
 }
 
 std::shared_ptr<pf::AudioClip> ClipNamed(const std::string& name) {

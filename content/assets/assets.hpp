@@ -11,6 +11,8 @@
 namespace popfield::content {
 
 std::shared_ptr<pf::Sprite> SpriteNamed(const std::string& name);
+// A see-through layer of a parallax background (art::ParallaxNames()), likewise.
+std::shared_ptr<pf::Sprite> LayerSpriteNamed(const std::string& name);
 std::shared_ptr<pf::AudioClip> ClipNamed(const std::string& name);
 
 }  // namespace popfield::content

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art/art.hpp"
+#include "content/art/parallax_layers.hpp"
 #include "content/sound/sound.hpp"
 
 namespace popfield::content {
@@ -40,14 +41,16 @@ bool Pack::Bake(const std::string& path, std::string* why) {
         std::vector<uint8_t> bytes;
     };
     std::vector<Item> items;
-    for (const std::string& name : art::Names()) {
-        pf::Image img = art::Make(name);
+    auto picture = [&items](const std::string& name, pf::Image img) {
         Item it{name, {}, std::move(img.rgba)};
         it.e.kind = kPicture;
         it.e.width = img.width, it.e.height = img.height;
         it.e.pixelsPerUnit = img.pixelsPerUnit, it.e.pivotX = img.pivotX, it.e.pivotY = img.pivotY;
         items.push_back(std::move(it));
-    }
+    };
+    for (const std::string& name : art::Names()) picture(name, art::Make(name));
+    for (const std::string& name : art::ParallaxNames())
+        picture(name, art::MakeParallaxLayer(name));
     for (const std::string& name : sound::Names()) {
         pf::ClipData clip = sound::Make(name);
         Item it{name, {}, {}};

@@ -1,6 +1,6 @@
 #include "content/scenes/parallax_content.hpp"
 
-#include "content/art/parallax_layers.hpp"
+#include "content/assets/assets.hpp"
 #include "parallax/parallax_3d.hpp"
 #include "parallax/parallax_layer.hpp"
 #include "platform/core/engine.hpp"
@@ -41,20 +41,13 @@ constexpr int kLeavesCanvasOrder = 2;
 constexpr float kLeavesDepth = 24;
 constexpr float kLeavesExpand = 1;
 
-std::shared_ptr<pf::Sprite> LayerSprite(const std::string& name) {
-    if (pf::SpriteLibrary::Has(name)) return pf::SpriteLibrary::Get(name);
-    pf::Image img = art::MakeParallaxLayer(name);
-    if (img.empty()) return nullptr;
-    return pf::SpriteLibrary::Register(name, img);
-}
-
 void WorldLayer(pf::SceneObject& camera, const WorldLayerDef& def, int backgroundOrder) {
     pf::SceneObject* holder = pf::CreateObject(def.name, &camera.transform());
     // The camera sits at z -10; the layer is z units in front of the scene's plane.
     holder->transform().SetLocalPosition({0, 0, 10 + def.z});
     pf::SceneObject* picture = pf::CreateObject("Picture", &holder->transform());
     auto* sr = picture->AddComponent<pf::SpriteRenderer>();
-    sr->sprite = LayerSprite(def.picture);
+    sr->sprite = LayerSpriteNamed(def.picture);
     sr->sortingOrder = backgroundOrder + def.orderAbove;
     sr->color = {1, 1, 1, def.alpha};
     auto* layer = holder->AddComponent<Parallax::Parallax_3DObject>();
@@ -72,7 +65,7 @@ void BuildMapParallax(pf::SceneObject& camera) {
     pf::SceneObject* leaves = pf::CreateObject("Leaves", &canvasObj->transform());
     auto* rect = leaves->AddComponent<pf::UIRect>();
     auto* img = leaves->AddComponent<pf::UIImage>();
-    img->sprite = LayerSprite("parallax_leaves");
+    img->sprite = LayerSpriteNamed("parallax_leaves");
     img->raycastTarget = false;
     rect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* layer = leaves->AddComponent<Parallax::Parallax_Layer>();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "content/art/art.hpp"
+#include "content/art/parallax_layers.hpp"
 #include "content/assets/pack.hpp"
 #include "content/sound/sound.hpp"
 
@@ -35,18 +36,23 @@ TEST_F(PackTest, EveryPictureAndClipReadsBackAsMade) {
     Pack p;
     std::string why;
     ASSERT_TRUE(p.Open(path_, &why)) << why;
-    for (const std::string& name : art::Names()) {
-        SCOPED_TRACE(name);
-        pf::Image made = art::Make(name);
-        auto read = p.Picture(name);
-        ASSERT_TRUE(read);
-        EXPECT_EQ(read->width, made.width);
-        EXPECT_EQ(read->height, made.height);
-        EXPECT_EQ(read->pixelsPerUnit, made.pixelsPerUnit);
-        EXPECT_EQ(read->pivotX, made.pivotX);
-        EXPECT_EQ(read->pivotY, made.pivotY);
-        EXPECT_TRUE(read->rgba == made.rgba);
-    }
+    auto pictures = [&p](const std::vector<std::string>& names,
+                         pf::Image (*make)(const std::string&)) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            pf::Image made = make(name);
+            auto read = p.Picture(name);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->width, made.width);
+            EXPECT_EQ(read->height, made.height);
+            EXPECT_EQ(read->pixelsPerUnit, made.pixelsPerUnit);
+            EXPECT_EQ(read->pivotX, made.pivotX);
+            EXPECT_EQ(read->pivotY, made.pivotY);
+            EXPECT_TRUE(read->rgba == made.rgba);
+        }
+    };
+    pictures(art::Names(), art::Make);
+    pictures(art::ParallaxNames(), art::MakeParallaxLayer);
     for (const std::string& name : sound::Names()) {
         SCOPED_TRACE(name);
         pf::ClipData made = sound::Make(name);
