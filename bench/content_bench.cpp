@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/art/art.hpp"
+#include "content/art/parallax_layers.hpp"
 #include "content/sound/sound.hpp"
 
 namespace {
@@ -36,6 +37,20 @@ BENCHMARK_CAPTURE(BM_Picture, ball, "ball_blue")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Picture, background, "background")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Picture, map_background, "map_background")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Picture, ui_panel, "ui_panel")->Unit(benchmark::kMillisecond);
+
+// The parallax layers, which a scene with a parallax background needs at its first frame (the
+// game reads them from the baked pack; this is what drawing them there would cost).
+void BM_ParallaxLayers(benchmark::State& state) {
+    for (auto _ : state)
+        for (const std::string& name : popfield::art::ParallaxNames()) {
+            pf::Image img = popfield::art::MakeParallaxLayer(name);
+            benchmark::DoNotOptimize(img.rgba.data());
+        }
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameMs / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ParallaxLayers)->Unit(benchmark::kMillisecond);
 
 void BM_AllSound(benchmark::State& state) {
     for (auto _ : state)

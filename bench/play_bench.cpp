@@ -325,6 +325,34 @@ BENCHMARK_CAPTURE(BM_WindowFramesWithPopup, drawn_by_ours, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// A level's first frame, as a player enters it: the scene built and its first frame run, with
+// the pictures not yet read (the session's first level) or already in the library (a later one).
+void BM_LevelFirstFrame(benchmark::State& state, bool picturesLoaded) {
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pf::Engine::Reset();
+        popfield::StopGame();
+        if (!picturesLoaded) pf::SpriteLibrary::Clear();
+        pf::SetLogSink([](const std::string&) {});
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        popfield::Options o;
+        o.level = 11;
+        std::string error;
+        popfield::StartGame(o, true, &error);
+        pf::Engine::Get().Tick(kDt);
+        total += Since(t0);
+    }
+    state.counters["first_frame_budget_%"] = total / state.iterations() / kBudget * 100;
+}
+BENCHMARK_CAPTURE(BM_LevelFirstFrame, first_level_of_the_session, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_LevelFirstFrame, later_level, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 // From nothing to the first drawn frame of the loading screen, as a player starts the game.
 void BM_StartupToFirstFrame(benchmark::State& state) {
     pf::Image out;
