@@ -1,5 +1,8 @@
 #include "content/art/parallax_layers.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/art/pictures.hpp"
 #include "content/art/raster.hpp"
 #include "content/art/style.hpp"
@@ -11,30 +14,69 @@ namespace {
 // 90 px a unit: the 720-px-wide reference screen shows 8 units.
 constexpr float kLayerPpu = 90.0f;
 
-// Scattered bubbles: soft discs with a rim and a small highlight, fading at the picture's edge.
-pf::Image Bubbles(uint32_t seed, int count, float rMin, float rMax, float aMin, float aMax) {
-    const int w = 800, h = 1400;
-    Canvas c(w, h);
-    Rng rng(seed);
+// The bubble layers' size in pixels; a layer is larger than the screen so that a shifted layer
+// never shows its edge.
+constexpr int kLayerW = 800, kLayerH = 1400;
+
+// Scattered bubbles: soft discs with a rim and a small highlight.
+struct BubbleLayer {
+    const char* name;
+    uint32_t seed;
+    int count;
+    float rMin, rMax, aMin, aMax;
+};
+const BubbleLayer kBubbleLayers[] = {
+    {"parallax_bubbles_far", 91, 60, 6, 18, 0.10f, 0.22f},
+    {"parallax_bubbles_near", 92, 16, 26, 60, 0.12f, 0.25f},
+};
+
+struct Bubble {
+    V2 p;  // centre, layer pixels
+    float r, alpha;
+    Rgba tint;
+    int x0, y0, x1, y1;  // the pixels it covers, within the layer
+};
+
+std::vector<Bubble> Bubbles(const BubbleLayer& l) {
     static const Rgba tints[4] = {Hex(0xBFE8FF), Hex(0xFFD0E8), Hex(0xFFF2B8), Hex(0xD8C8FF)};
-    for (int i = 0; i < count; ++i) {
-        const V2 p{rng.Range(0, w), rng.Range(0, h)};
-        const float r = rng.Range(rMin, rMax);
-        const float alpha = rng.Range(aMin, aMax);
-        const Rgba tint = tints[rng.Next() % 4];
-        c.Draw(
-            p.x - r - 4, p.y - r - 4, p.x + r + 4, p.y + r + 4,
-            [&](float x, float y) {
-                const float d = Length(V2{x, y} - p) - r;
-                const float fill = CoverSoft(d, 3.0f) * 0.35f;
-                const float rim = CoverSoft(std::fabs(d + 2.5f) - 1.5f, 2.0f);
-                const V2 hl = p + V2{-r * 0.4f, -r * 0.4f};
-                const float shine = CoverSoft(Length(V2{x, y} - hl) - r * 0.18f, 3.0f) * 0.8f;
-                return Clamp01(fill + rim + shine) * alpha;
-            },
-            [&](float, float) { return tint; });
+    Rng rng(l.seed);
+    std::vector<Bubble> out;
+    for (int i = 0; i < l.count; ++i) {
+        Bubble b;
+        b.p = V2{rng.Range(0, kLayerW), rng.Range(0, kLayerH)};
+        b.r = rng.Range(l.rMin, l.rMax);
+        b.alpha = rng.Range(l.aMin, l.aMax);
+        b.tint = tints[rng.Next() % 4];
+        b.x0 = std::max(0, static_cast<int>(std::floor(b.p.x - b.r - 4)));
+        b.y0 = std::max(0, static_cast<int>(std::floor(b.p.y - b.r - 4)));
+        b.x1 = std::min(kLayerW, static_cast<int>(std::ceil(b.p.x + b.r + 4)));
+        b.y1 = std::min(kLayerH, static_cast<int>(std::ceil(b.p.y + b.r + 4)));
+        out.push_back(b);
     }
+    return out;
+}
+
+// One bubble's own picture: the pixels it covers in its layer.
+pf::Image BubblePicture(const Bubble& b) {
+    Canvas c(b.x1 - b.x0, b.y1 - b.y0);
+    const V2 origin{static_cast<float>(b.x0), static_cast<float>(b.y0)};
+    c.Draw(
+        0, 0, static_cast<float>(c.w()), static_cast<float>(c.h()),
+        [&](float x, float y) {
+            const V2 q = V2{x, y} + origin;
+            const float d = Length(q - b.p) - b.r;
+            const float fill = CoverSoft(d, 3.0f) * 0.35f;
+            const float rim = CoverSoft(std::fabs(d + 2.5f) - 1.5f, 2.0f);
+            const V2 hl = b.p + V2{-b.r * 0.4f, -b.r * 0.4f};
+            const float shine = CoverSoft(Length(q - hl) - b.r * 0.18f, 3.0f) * 0.8f;
+            return Clamp01(fill + rim + shine) * b.alpha;
+        },
+        [&](float, float) { return b.tint; });
     return c.ToImage(kLayerPpu);
+}
+
+std::string BubbleName(const BubbleLayer& l, int i) {
+    return std::string(l.name) + "_" + (i < 10 ? "0" : "") + std::to_string(i);
 }
 
 // One leaf: a pointed ellipse with a midrib, turned about its stem at `at`.
@@ -76,29 +118,43 @@ pf::Image Leaves() {
     return c.ToImage(kUiPpu);
 }
 
-struct Entry {
-    const char* name;
-    pf::Image (*make)();
-};
-const Entry kLayers[] = {
-    {"parallax_bubbles_far", [] { return Bubbles(91, 60, 6, 18, 0.10f, 0.22f); }},
-    {"parallax_bubbles_near", [] { return Bubbles(92, 16, 26, 60, 0.12f, 0.25f); }},
-    {"parallax_leaves", Leaves},
-};
 }  // namespace
 
 const std::vector<std::string>& ParallaxNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const Entry& e : kLayers) n.push_back(e.name);
+        for (const BubbleLayer& l : kBubbleLayers)
+            for (int i = 0; i < l.count; ++i) n.push_back(BubbleName(l, i));
+        n.push_back("parallax_leaves");
         return n;
     }();
     return names;
 }
 
+std::vector<LayerPiece> LayerPieces(const std::string& layer) {
+    for (const BubbleLayer& l : kBubbleLayers) {
+        if (layer != l.name) continue;
+        std::vector<LayerPiece> pieces;
+        const std::vector<Bubble> bubbles = Bubbles(l);
+        for (size_t i = 0; i < bubbles.size(); ++i) {
+            const Bubble& b = bubbles[i];
+            pieces.push_back({BubbleName(l, static_cast<int>(i)),
+                              ((b.x0 + b.x1) * 0.5f - kLayerW * 0.5f) / kLayerPpu,
+                              (kLayerH * 0.5f - (b.y0 + b.y1) * 0.5f) / kLayerPpu});
+        }
+        return pieces;
+    }
+    pf::Log("art", "no parallax layer named '" + layer + "'");
+    return {};
+}
+
 pf::Image MakeParallaxLayer(const std::string& name) {
-    for (const Entry& e : kLayers)
-        if (name == e.name) return e.make();
+    if (name == "parallax_leaves") return Leaves();
+    for (const BubbleLayer& l : kBubbleLayers) {
+        const std::vector<Bubble> bubbles = Bubbles(l);
+        for (size_t i = 0; i < bubbles.size(); ++i)
+            if (name == BubbleName(l, static_cast<int>(i))) return BubblePicture(bubbles[i]);
+    }
     pf::Log("art", "no parallax layer named '" + name + "'");
     return {};
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/parallax_content.hpp"
 
+#include "content/art/parallax_layers.hpp"
 #include "content/assets/assets.hpp"
 #include "parallax/parallax_3d.hpp"
 #include "parallax/parallax_layer.hpp"
@@ -14,7 +15,7 @@ namespace {
 using pf::Vector2;
 using pf::Vector3;
 
-// A layer: its picture, how far it sits behind the camera's focus (z, the drawing depth) and
+// A layer: its pictures, how far it sits behind the camera's focus (z, the drawing depth) and
 // how many screen points it moves at full tilt. Nearer layers move more.
 struct WorldLayerDef {
     const char* name;
@@ -45,11 +46,16 @@ void WorldLayer(pf::SceneObject& camera, const WorldLayerDef& def, int backgroun
     pf::SceneObject* holder = pf::CreateObject(def.name, &camera.transform());
     // The camera sits at z -10; the layer is z units in front of the scene's plane.
     holder->transform().SetLocalPosition({0, 0, 10 + def.z});
+    // The layer's one child, which the layer moves, carries its pieces.
     pf::SceneObject* picture = pf::CreateObject("Picture", &holder->transform());
-    auto* sr = picture->AddComponent<pf::SpriteRenderer>();
-    sr->sprite = LayerSpriteNamed(def.picture);
-    sr->sortingOrder = backgroundOrder + def.orderAbove;
-    sr->color = {1, 1, 1, def.alpha};
+    for (const art::LayerPiece& piece : art::LayerPieces(def.picture)) {
+        pf::SceneObject* o = pf::CreateObject("Piece", &picture->transform());
+        o->transform().SetLocalPosition({piece.x, piece.y, 0});
+        auto* sr = o->AddComponent<pf::SpriteRenderer>();
+        sr->sprite = LayerSpriteNamed(piece.picture);
+        sr->sortingOrder = backgroundOrder + def.orderAbove;
+        sr->color = {1, 1, 1, def.alpha};
+    }
     auto* layer = holder->AddComponent<Parallax::Parallax_3DObject>();
     layer->_Depth = def.depth;
 }

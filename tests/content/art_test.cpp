@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/art/art.hpp"
+#include "content/art/parallax_layers.hpp"
 #include "platform/core/log.hpp"
 
 namespace {
@@ -108,6 +109,35 @@ TEST(Art, UnknownNameGivesEmptyPictureAndSaysSo) {
     pf::SetLogSink({});
     EXPECT_TRUE(img.empty());
     EXPECT_NE(logged.find("ball_purple"), std::string::npos);
+}
+
+// A bubble layer is its bubbles, each a small picture inside the layer, not one picture the
+// size of the layer that is mostly clear.
+TEST(Art, BubbleLayersAreSmallPiecesInsideTheirLayer) {
+    const std::set<std::string> names(popfield::art::ParallaxNames().begin(),
+                                      popfield::art::ParallaxNames().end());
+    for (const char* layer : {"parallax_bubbles_far", "parallax_bubbles_near"}) {
+        SCOPED_TRACE(layer);
+        const auto pieces = popfield::art::LayerPieces(layer);
+        ASSERT_FALSE(pieces.empty());
+        size_t bytes = 0;
+        for (const auto& piece : pieces) {
+            EXPECT_TRUE(names.count(piece.picture)) << piece.picture;
+            const pf::Image img = popfield::art::MakeParallaxLayer(piece.picture);
+            ASSERT_FALSE(img.empty()) << piece.picture;
+            EXPECT_LE(std::max(img.width, img.height), 130) << piece.picture;
+            // The layer is 8.9 x 15.6 units about its centre.
+            EXPECT_LE(std::fabs(piece.x), 4.45f) << piece.picture;
+            EXPECT_LE(std::fabs(piece.y), 7.78f) << piece.picture;
+            bytes += img.rgba.size();
+        }
+        EXPECT_LT(bytes, 1500000u);  // the layer as one picture: 4.5 MB
+    }
+    std::string logged;
+    pf::SetLogSink([&](const std::string& line) { logged = line; });
+    EXPECT_TRUE(popfield::art::LayerPieces("parallax_clouds").empty());
+    pf::SetLogSink({});
+    EXPECT_NE(logged.find("parallax_clouds"), std::string::npos);
 }
 
 TEST(Art, SameBytesEveryTime) {
