@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "content/art/art.hpp"
 #include "content/art/parallax_layers.hpp"
@@ -50,6 +51,16 @@ std::shared_ptr<pf::Sprite> SpriteNamed(const std::string& name) {
 
 std::shared_ptr<pf::Sprite> LayerSpriteNamed(const std::string& name) {
     return Picture(name, art::MakeParallaxLayer);
+}
+
+void DropUnusedPictures() {
+    if (!Baked().open()) return;
+    static const std::set<std::string> remakeable = [] {
+        std::set<std::string> names(art::Names().begin(), art::Names().end());
+        names.insert(art::ParallaxNames().begin(), art::ParallaxNames().end());
+        return names;
+    }();
+    pf::SpriteLibrary::DropUnused([](const std::string& n) { return remakeable.count(n) != 0; });
 }
 
 std::shared_ptr<pf::AudioClip> ClipNamed(const std::string& name) {

@@ -79,6 +79,20 @@ std::vector<std::string> SpriteLibrary::Names() {
     return out;
 }
 
+size_t SpriteLibrary::DropUnused(const std::function<bool(const std::string&)>& remakeable) {
+    size_t dropped = 0;
+    auto& byName = L().byName;
+    for (auto it = byName.begin(); it != byName.end();) {
+        if (it->second.use_count() == 1 && remakeable(it->first)) {
+            it = byName.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
 void SpriteLibrary::Clear() {
     L().byName.clear();
     L().reportedMissing.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite: a rectangle of a texture with a pivot and a scale (pixels per world unit), and
 // the library of named sprites that content fills once with the generated art.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ class SpriteLibrary {
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();
     static void Clear();
+    // Lets go of every sprite nothing else holds whose name `remakeable` accepts; how many.
+    static size_t DropUnused(const std::function<bool(const std::string&)>& remakeable);
 };
 
 }  // namespace pf

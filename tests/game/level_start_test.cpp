@@ -8,6 +8,7 @@
 #include "levelplay/level_start.hpp"
 #include "levelplay/mainscript.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/sprite.hpp"
 #include "tests/game/game_fixture.hpp"
 #include "ui/sound_base.hpp"
 
@@ -77,6 +78,23 @@ TEST_F(GameTest, SceneLackingAValueTheLevelNeedsIsRefusedByName) {
         // Refused before the level file was read: no field was built.
         EXPECT_TRUE(pf::FindObjectsWithTag("Mesh").empty());
     }
+}
+
+// Pictures only the last scene showed are let go once the next scene is built, and come back
+// the same when a scene asks for them again.
+TEST_F(GameTest, AScenesPicturesGoWithItAndComeBackWhenAskedFor) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(StartGame(o, true, &error)) << error;
+    ASSERT_TRUE(pf::SpriteLibrary::Has("background"));  // the loading screen's backdrop
+    const std::vector<uint8_t> bytes =
+        pf::SpriteLibrary::Get("background")->texture()->image().rgba;
+    ASSERT_TRUE(pf::SceneManager::LoadSceneNow("map"));
+    EXPECT_FALSE(pf::SpriteLibrary::Has("background"));
+    EXPECT_TRUE(pf::SpriteLibrary::Has("map_background"));
+    ASSERT_TRUE(pf::SceneManager::LoadSceneNow("loading"));
+    ASSERT_TRUE(pf::SpriteLibrary::Has("background"));
+    EXPECT_TRUE(pf::SpriteLibrary::Get("background")->texture()->image().rgba == bytes);
 }
 
 TEST_F(GameTest, ShippedSceneGivesEveryValueTheLevelNeeds) {

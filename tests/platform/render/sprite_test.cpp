@@ -97,5 +97,22 @@ TEST(SpriteLibraryTest, RegisterOnceGetByNameMissingLogsOnce) {
     SpriteLibrary::Clear();
 }
 
+TEST(SpriteLibraryTest, DropUnusedLetsGoOnlyOfRemakeableSpritesNothingElseHolds) {
+    SpriteLibrary::Clear();
+    auto held = SpriteLibrary::Register("held", Solid(2, 2, Color::red()));
+    SpriteLibrary::Register("loose", Solid(2, 2, Color::red()));
+    SpriteLibrary::Register("made_in_code", Solid(2, 2, Color::red()));
+    const size_t dropped =
+        SpriteLibrary::DropUnused([](const std::string& n) { return n != "made_in_code"; });
+    EXPECT_EQ(dropped, 1u);
+    EXPECT_TRUE(SpriteLibrary::Has("held"));
+    EXPECT_FALSE(SpriteLibrary::Has("loose"));
+    EXPECT_TRUE(SpriteLibrary::Has("made_in_code"));
+    // Once its holder lets go, it goes too.
+    held.reset();
+    EXPECT_EQ(SpriteLibrary::DropUnused([](const std::string&) { return true; }), 2u);
+    EXPECT_TRUE(SpriteLibrary::Names().empty());
+}
+
 }  // namespace
 }  // namespace pf::test
