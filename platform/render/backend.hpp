@@ -45,6 +45,8 @@ class RenderBackend {
     }
     // Whether PrepareQuad does anything.
     virtual bool Prepares() const { return false; }
+    // Bytes of the pictures kept ready to draw.
+    virtual size_t preparedBytes() const { return 0; }
     // Solid triangles, three vertices each.
     virtual void DrawTriangles(const Vertex2D* v, int vertexCount) = 0;
     // Ends the frame; the window's backend shows it.

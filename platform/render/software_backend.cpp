@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <iterator>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -188,6 +190,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         if (q.texture) Quad(q, onlyKeep ? Mode::Keep : Mode::Prepare);
     }
     bool Prepares() const override { return true; }
+    size_t preparedBytes() const override { return bytes_; }
 
     void DrawTriangles(const Vertex2D* v, int n) override {
         for (int i = 0; i + 2 < n; i += 3) FillTriangle(v[i], v[i + 1], v[i + 2]);
@@ -288,6 +291,8 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
                 ++it;
             }
         }
+        for (auto it = turns_.begin(); it != turns_.end();)
+            it = it->first.tex == id ? turns_.erase(it) : std::next(it);
         memoValid_ = false;
     }
 
@@ -295,6 +300,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
     static constexpr int kMaxSide = 4096;
     static constexpr size_t kBudget = 48u << 20;
     static constexpr uint64_t kMaxIdleFrames = 600;
+    static constexpr size_t kTurnsKept = 8;
 
     Prepared* Lookup(const Key& key, const Image& img) {
         // Runs of the same sprite (a field of balls) skip the hash.
@@ -303,11 +309,31 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         if (it == cache_.end()) {
             it = cache_.emplace(key, Prepare(key, img)).first;
             bytes_ += it->second.bytes();
+            if (key.angle != 0) ForgetOldTurns(key);
         }
         memoKey_ = key;
         memo_ = &it->second;
         memoValid_ = true;
         return memo_;
+    }
+
+    // A picture that keeps turning (a wheel) would leave one copy per degree behind it; only its
+    // latest few turns are kept.
+    void ForgetOldTurns(const Key& key) {
+        Key family = key;
+        family.angle = -1;
+        std::deque<int>& turns = turns_[family];
+        turns.erase(std::remove(turns.begin(), turns.end(), key.angle), turns.end());
+        turns.push_back(key.angle);
+        while (turns.size() > kTurnsKept) {
+            Key old = family;
+            old.angle = turns.front();
+            turns.pop_front();
+            if (auto it = cache_.find(old); it != cache_.end()) {
+                bytes_ -= it->second.bytes();
+                cache_.erase(it);
+            }
+        }
     }
 
     void Trim() {
@@ -618,6 +644,8 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
     int w_, h_;
     std::vector<uint32_t> px_;
     std::unordered_map<Key, Prepared, KeyHash> cache_;
+    // The turns kept of each picture at each size, oldest first.
+    std::unordered_map<Key, std::deque<int>, KeyHash> turns_;
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
     bool memoValid_ = false;

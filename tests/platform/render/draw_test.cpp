@@ -201,6 +201,25 @@ TEST_P(DrawOrderTest, TintMultipliesAndAlphaBlends) {
     EXPECT_TRUE(Near(c, {0.5f, 0.25f, 0.5f}, 0.03f)) << Str(c);
 }
 
+// A picture that keeps turning (a wheel) is made ready at each new angle, but only its latest
+// turns are kept; one drawn again at an angle it had let go of is made again and drawn right.
+TEST_F(RenderTest, ATurningPictureKeepsOnlyItsLatestTurnsReady) {
+    Camera* cam = MakeCamera();
+    auto* s = MakeSprite("wheel", Solid(200, 200, Color::red()), {0, 0, 0});
+    auto out = CreateSoftwareBackend(720, 1280);
+    int x, y;
+    PixelOf(*cam, {0, 0, 0}, 720, 1280, x, y);
+    size_t oneTurn = 0;
+    for (int degrees = 1; degrees <= 90; ++degrees) {
+        s->transform().SetRotation(Quaternion::Euler(0, 0, static_cast<float>(degrees)));
+        ASSERT_TRUE(Near(At(Render(*out), x, y), Color::red())) << degrees;
+        if (degrees == 1) oneTurn = out->preparedBytes();
+    }
+    EXPECT_LE(out->preparedBytes(), oneTurn * 10);
+    s->transform().SetRotation(Quaternion::Euler(0, 0, 1));
+    EXPECT_TRUE(Near(At(Render(*out), x, y), Color::red()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DrawOrderTest,
                          ::testing::Values(BackendKind::Ours, BackendKind::Sdl,
                                            BackendKind::SdlShowingOurs),
