@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <iterator>
+#include <map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -356,72 +357,84 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         // back each texel as it is, so the texels are packed straight from the source.
         if (k.angle == 0 && k.sw == k.w && k.sh == k.h) return PrepareUnscaled(k, img);
         if (k.angle == 0 && k.sw == k.w) return PrepareColumns(k, img);
-        // Premultiplied floats of the source rect.
-        const int sw = k.sw, sh = k.sh;
-        std::vector<float> src(static_cast<size_t>(sw) * sh * 4);
-        for (int y = 0; y < sh; ++y)
-            for (int x = 0; x < sw; ++x) {
-                const uint8_t* s = img.at(k.sx + x, k.sy + y);
-                float a = FromByte(s[3]);
-                float* d = &src[(static_cast<size_t>(y) * sw + x) * 4];
-                d[0] = FromByte(s[0]) * a;
-                d[1] = FromByte(s[1]) * a;
-                d[2] = FromByte(s[2]) * a;
-                d[3] = a;
-            }
-        // Resample: rows, then columns. A pass along an axis whose size stays would only give
-        // back its input (weights 1 and 0), so it is skipped.
-        const int dw = k.w, dh = k.h;
-        std::vector<float> tmp, scaled(static_cast<size_t>(dw) * dh * 4);
-        if (sw == dw) {
-            tmp.swap(src);
-        } else {
-            tmp.resize(static_cast<size_t>(dw) * sh * 4);
-            auto tx = MakeTaps(sw, dw);
-            for (int y = 0; y < sh; ++y)
-                for (int x = 0; x < dw; ++x) {
-                    const Taps& t = tx[static_cast<size_t>(x)];
-                    float acc[4] = {0, 0, 0, 0};
-                    for (size_t i = 0; i < t.w.size(); ++i) {
-                        const float* s = &src[(static_cast<size_t>(y) * sw + t.first + i) * 4];
-                        for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.w[i];
-                    }
-                    std::memcpy(&tmp[(static_cast<size_t>(y) * dw + x) * 4], acc, sizeof acc);
-                }
-        }
-        const bool fx = k.flip & 1, fy = k.flip & 2;
+        // Resample: rows, then columns, a source row at a time, so that no float copy of the
+        // whole picture is made (a full-screen picture's would take tens of megabytes). A pass
+        // along an axis whose size stays would only give back its input, so it is skipped.
+        const int sw = k.sw, sh = k.sh, dw = k.w, dh = k.h;
+        const auto tx = sw == dw ? std::vector<Taps>() : MakeTaps(sw, dw);
         const auto ty = sh == dh ? std::vector<Taps>() : MakeTaps(sh, dh);
-        for (int y = 0; y < dh; ++y) {
-            int oyRow = fy ? dh - 1 - y : y;
+        // Source row j (premultiplied), resampled to dw pixels of four floats.
+        auto rowAt = [&](int j, std::vector<float>& out) {
+            out.resize(static_cast<size_t>(dw) * 4);
+            auto texel = [&](int x, float v[4]) {
+                const uint8_t* s = img.at(k.sx + x, k.sy + j);
+                const float a = FromByte(s[3]);
+                v[0] = FromByte(s[0]) * a;
+                v[1] = FromByte(s[1]) * a;
+                v[2] = FromByte(s[2]) * a;
+                v[3] = a;
+            };
             for (int x = 0; x < dw; ++x) {
-                float acc[4] = {0, 0, 0, 0};
-                if (sh == dh) {
-                    std::memcpy(acc, &tmp[(static_cast<size_t>(y) * dw + x) * 4], sizeof acc);
-                } else {
-                    const Taps& t = ty[static_cast<size_t>(y)];
-                    for (size_t i = 0; i < t.w.size(); ++i) {
-                        const float* s = &tmp[((t.first + i) * dw + x) * 4];
-                        for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.w[i];
-                    }
+                float* acc = &out[static_cast<size_t>(x) * 4];
+                if (sw == dw) {
+                    texel(x, acc);
+                    continue;
                 }
-                int oxCol = fx ? dw - 1 - x : x;
-                std::memcpy(&scaled[(static_cast<size_t>(oyRow) * dw + oxCol) * 4], acc,
-                            sizeof acc);
+                const Taps& t = tx[static_cast<size_t>(x)];
+                acc[0] = acc[1] = acc[2] = acc[3] = 0;
+                for (size_t i = 0; i < t.w.size(); ++i) {
+                    float v[4];
+                    texel(t.first + static_cast<int>(i), v);
+                    for (int c = 0; c < 4; ++c) acc[c] += v[c] * t.w[i];
+                }
             }
-        }
+        };
+        // The resampled rows the output rows in reach need, by source row.
+        std::map<int, std::vector<float>> rows;
+        auto row = [&](int j) -> const std::vector<float>& {
+            auto it = rows.find(j);
+            if (it == rows.end()) {
+                it = rows.emplace(j, std::vector<float>()).first;
+                rowAt(j, it->second);
+            }
+            return it->second;
+        };
 
         Prepared p;
+        const bool fx = k.flip & 1, fy = k.flip & 2;
+        std::vector<float> scaled;  // a turned picture is turned from floats
         if (k.angle == 0) {
             p.w = dw;
             p.h = dh;
             p.px.resize(static_cast<size_t>(dw) * dh);
-            for (size_t i = 0; i < p.px.size(); ++i) {
-                const float* s = &scaled[i * 4];
-                p.px[i] = PackPremul(s[0], s[1], s[2], s[3]);
-            }
         } else {
-            Rotate(scaled, dw, dh, k.angle, p);
+            scaled.resize(static_cast<size_t>(dw) * dh * 4);
         }
+        for (int y = 0; y < dh; ++y) {
+            const int first = sh == dh ? y : ty[static_cast<size_t>(y)].first;
+            rows.erase(rows.begin(), rows.lower_bound(first));
+            const int oyRow = fy ? dh - 1 - y : y;
+            for (int x = 0; x < dw; ++x) {
+                float acc[4] = {0, 0, 0, 0};
+                if (sh == dh) {
+                    std::memcpy(acc, &row(y)[static_cast<size_t>(x) * 4], sizeof acc);
+                } else {
+                    const Taps& t = ty[static_cast<size_t>(y)];
+                    for (size_t i = 0; i < t.w.size(); ++i) {
+                        const float* s =
+                            &row(t.first + static_cast<int>(i))[static_cast<size_t>(x) * 4];
+                        for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.w[i];
+                    }
+                }
+                const int oxCol = fx ? dw - 1 - x : x;
+                const size_t at = static_cast<size_t>(oyRow) * dw + oxCol;
+                if (k.angle == 0)
+                    p.px[at] = PackPremul(acc[0], acc[1], acc[2], acc[3]);
+                else
+                    std::memcpy(&scaled[at * 4], acc, sizeof acc);
+            }
+        }
+        if (k.angle != 0) Rotate(scaled, dw, dh, k.angle, p);
         ComputeSpans(p);
         return p;
     }
