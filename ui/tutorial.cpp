@@ -38,7 +38,8 @@ void Tutorial::OnEnable() {
         const size_t p = static_cast<size_t>(page_);
         if (page_ >= 0) {
             if (label && p < labels.size()) label->text = labels[p];
-            if (picture && p < pictures.size() && pictures[p]) picture->sprite = pictures[p];
+            if (picture && pictureOf)
+                if (auto sprite = pictureOf(page_)) picture->sprite = std::move(sprite);
         }
     }
     if (page_ < 0) {

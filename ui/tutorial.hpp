@@ -2,6 +2,7 @@
 // `Tutorial`: the help popup. It shows the page of the level last played, the one that level
 // brings something new in: levels 1-8 pages 0-7, then 11, 15, 17, 26 and 41 pages 8-12. For
 // any other level it starts play (in a level) and hides itself.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@ class Tutorial : public pf::Component {
 
     pf::Ref<pf::UIText> label;
     pf::Ref<pf::UIImage> picture;
-    std::vector<std::string> labels;                    // one a page
-    std::vector<std::shared_ptr<pf::Sprite>> pictures;  // one a page
+    std::vector<std::string> labels;  // one a page
+    // A page's picture, asked for only when the page shows: thirteen pictures held for one
+    // shown would take megabytes.
+    std::function<std::shared_ptr<pf::Sprite>(int page)> pictureOf;
 
     // The page of a level, or -1 when the level has none.
     static int PageOf(int level);

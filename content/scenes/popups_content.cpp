@@ -313,10 +313,9 @@ void BuildTutorial(pf::SceneObject& canvas) {
     auto* tutorial = p->AddComponent<Tutorial>();
     tutorial->label = text;
     tutorial->picture = picture;
-    for (int i = 0; i < Tutorial::kPages; ++i) {
+    for (int i = 0; i < Tutorial::kPages; ++i)
         tutorial->labels.emplace_back(kTutorialPages[i].text);
-        tutorial->pictures.push_back(SpriteNamed("tutorial_" + std::to_string(i)));
-    }
+    tutorial->pictureOf = [](int page) { return SpriteNamed("tutorial_" + std::to_string(page)); };
     Button(panel, {.name = "Ok", .label = "Got it", .pos = {0, -255}, .size = {260, 100}}, m,
            [](AnimationManager& a) { a.CloseMenu(); });
     CloseButton(panel, m);

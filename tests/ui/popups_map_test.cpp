@@ -186,7 +186,7 @@ TEST_F(PopupsMapTest, HelpShowsThePageOfTheLevelLastChosen) {
         EXPECT_EQ(Open("Tutorial"), c.page >= 0);
         if (c.page >= 0) {
             EXPECT_EQ(t->label->text, t->labels[static_cast<size_t>(c.page)]);
-            EXPECT_EQ(t->picture->sprite, t->pictures[static_cast<size_t>(c.page)]);
+            EXPECT_EQ(t->picture->sprite, t->pictureOf(c.page));
             EXPECT_NE(t->picture->sprite, nullptr);
         }
     }
