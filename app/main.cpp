@@ -12,6 +12,7 @@
 #include "app/sim/runner.hpp"
 #include "app/sim/script.hpp"
 #include "app/window_main.hpp"
+#include "platform/core/memory.hpp"
 
 namespace {
 
@@ -50,6 +51,7 @@ int RunSim(const popfield::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pf::ReturnLargeBlocksWhenFreed();
     std::vector<std::string> args(argv + 1, argv + argc);
     popfield::Options options;
     std::string error;

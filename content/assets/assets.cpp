@@ -9,6 +9,7 @@
 #include "content/assets/pack.hpp"
 #include "content/sound/sound.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/memory.hpp"
 
 #ifndef POPFIELD_BAKED_CONTENT
 #define POPFIELD_BAKED_CONTENT ""
@@ -60,7 +61,9 @@ void DropUnusedPictures() {
         names.insert(art::ParallaxNames().begin(), art::ParallaxNames().end());
         return names;
     }();
-    pf::SpriteLibrary::DropUnused([](const std::string& n) { return remakeable.count(n) != 0; });
+    if (pf::SpriteLibrary::DropUnused(
+            [](const std::string& n) { return remakeable.count(n) != 0; }))
+        pf::ReleaseFreeMemory();
 }
 
 std::shared_ptr<pf::AudioClip> ClipNamed(const std::string& name) {

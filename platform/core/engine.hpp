@@ -20,6 +20,8 @@
 namespace pf {
 
 // Reset runs inside Engine::Reset, after every object is gone, so subsystems drop their state.
+// A scene switch runs SceneUnloading (the old scene still there), SceneUnloaded (its objects
+// gone, the new scene not built yet), then SceneLoaded.
 enum class EnginePhase {
     PhysicsStep,
     Input,
@@ -27,6 +29,7 @@ enum class EnginePhase {
     Draw,
     FrameEnd,
     SceneUnloading,
+    SceneUnloaded,
     SceneLoaded,
     Reset,
     Count
