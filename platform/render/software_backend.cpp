@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <iterator>
 #include <map>
 #if defined(__SSE2__)
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/core/memory.hpp"
 #include "platform/render/backend.hpp"
 #include "platform/render/blit_clip.hpp"
 
@@ -105,6 +105,7 @@ struct Prepared {
     std::vector<uint32_t> px;
     std::vector<RowSpan> rows;
     uint64_t lastUsed = 0;
+    bool forHidden = false;  // made ready for a part not shown yet
     size_t bytes() const { return px.size() * 4 + rows.size() * sizeof(RowSpan) + 64; }
 };
 
@@ -250,12 +251,18 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         key.sh = std::clamp(static_cast<int>(std::lround(q.src.height)), 1, img.height - key.sy);
 
         if (mode == Mode::Keep) {
-            if (auto it = cache_.find(key); it != cache_.end()) it->second.lastUsed = frame_;
+            if (auto it = cache_.find(key); it != cache_.end()) {
+                it->second.lastUsed = frame_;
+                it->second.forHidden = true;
+            }
             return;
         }
         Prepared* p = Lookup(key, img);
         p->lastUsed = frame_;
-        if (mode == Mode::Prepare) return;
+        if (mode == Mode::Prepare) {
+            p->forHidden = true;
+            return;
+        }
         int ox = angle == 0 ? ex0 : static_cast<int>(std::floor(cx - p->w * 0.5f + 0.5f));
         int oy = angle == 0 ? ey0 : static_cast<int>(std::floor(cy - p->h * 0.5f + 0.5f));
         Blit(*p, ox, oy, MakeTint(q.tint));
@@ -292,8 +299,8 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
                 ++it;
             }
         }
-        for (auto it = turns_.begin(); it != turns_.end();)
-            it = it->first.tex == id ? turns_.erase(it) : std::next(it);
+        for (auto it = families_.begin(); it != families_.end();)
+            it = it->first.tex == id ? families_.erase(it) : std::next(it);
         memoValid_ = false;
     }
 
@@ -301,7 +308,9 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
     static constexpr int kMaxSide = 4096;
     static constexpr size_t kBudget = 48u << 20;
     static constexpr uint64_t kMaxIdleFrames = 600;
-    static constexpr size_t kTurnsKept = 8;
+    // What one picture may hold in copies at other sizes and turns.
+    static constexpr size_t kFamilyBudget = 1u << 20;
+    static constexpr uint64_t kSupersededFrames = 60;
 
     Prepared* Lookup(const Key& key, const Image& img) {
         // Runs of the same sprite (a field of balls) skip the hash.
@@ -310,7 +319,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         if (it == cache_.end()) {
             it = cache_.emplace(key, Prepare(key, img)).first;
             bytes_ += it->second.bytes();
-            if (key.angle != 0) ForgetOldTurns(key);
+            Crowd(key);
         }
         memoKey_ = key;
         memo_ = &it->second;
@@ -318,27 +327,71 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         return memo_;
     }
 
-    // A picture that keeps turning (a wheel) would leave one copy per degree behind it; only its
-    // latest few turns are kept.
-    void ForgetOldTurns(const Key& key) {
+    // A picture that keeps turning (a wheel) or growing (a popup opening) would leave a copy
+    // behind at every angle and size it passed; past a few megabytes a picture's copies go,
+    // the least recently drawn first. Those made for hidden parts stay: they are there so that
+    // a popup's first frame has them.
+    void Crowd(const Key& key) {
         Key family = key;
-        family.angle = -1;
-        std::deque<int>& turns = turns_[family];
-        turns.erase(std::remove(turns.begin(), turns.end(), key.angle), turns.end());
-        turns.push_back(key.angle);
-        while (turns.size() > kTurnsKept) {
-            Key old = family;
-            old.angle = turns.front();
-            turns.pop_front();
-            if (auto it = cache_.find(old); it != cache_.end()) {
-                bytes_ -= it->second.bytes();
-                cache_.erase(it);
+        family.w = family.h = family.angle = -1;
+        std::vector<Key>& variants = families_[family];
+        variants.push_back(key);
+        size_t total = 0;
+        for (auto v = variants.begin(); v != variants.end();) {
+            auto it = cache_.find(*v);
+            if (it == cache_.end()) {
+                v = variants.erase(v);  // trimmed since
+                continue;
             }
+            total += it->second.bytes();
+            ++v;
+        }
+        while (total > kFamilyBudget) {
+            auto victim = cache_.end();
+            size_t at = 0;
+            for (size_t i = 0; i < variants.size(); ++i) {
+                auto it = cache_.find(variants[i]);
+                if (variants[i] == key || it->second.forHidden || it->second.lastUsed >= frame_)
+                    continue;
+                if (victim == cache_.end() || it->second.lastUsed < victim->second.lastUsed) {
+                    victim = it;
+                    at = i;
+                }
+            }
+            if (victim == cache_.end()) break;
+            total -= victim->second.bytes();
+            bytes_ -= victim->second.bytes();
+            cache_.erase(victim);
+            variants.erase(variants.begin() + static_cast<std::ptrdiff_t>(at));
+            memoValid_ = false;
         }
     }
 
     void Trim() {
         if (bytes_ <= kBudget && frame_ % 60 != 0) return;
+        // A copy its picture has since been drawn past (a size an opening popup went through)
+        // goes after a second; only what is drawn, or made ready for a hidden part, stays.
+        for (auto f = families_.begin(); f != families_.end();) {
+            std::vector<Key>& variants = f->second;
+            uint64_t latest = 0;
+            for (const Key& k : variants)
+                if (auto it = cache_.find(k); it != cache_.end())
+                    latest = std::max(latest, it->second.lastUsed);
+            for (auto v = variants.begin(); v != variants.end();) {
+                auto it = cache_.find(*v);
+                if (it != cache_.end() && (it->second.forHidden || it->second.lastUsed >= latest ||
+                                           it->second.lastUsed + kSupersededFrames >= frame_)) {
+                    ++v;
+                    continue;
+                }
+                if (it != cache_.end()) {
+                    bytes_ -= it->second.bytes();
+                    cache_.erase(it);
+                }
+                v = variants.erase(v);
+            }
+            f = variants.empty() ? families_.erase(f) : std::next(f);
+        }
         for (auto it = cache_.begin(); it != cache_.end();) {
             bool idle = it->second.lastUsed + kMaxIdleFrames < frame_;
             bool overBudget = bytes_ > kBudget && it->second.lastUsed + 1 < frame_;
@@ -349,6 +402,9 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
                 ++it;
             }
         }
+        // What went (here and elsewhere) is handed back to the system, else the process keeps
+        // its largest size for good.
+        ReleaseFreeMemory();
         memoValid_ = false;
     }
 
@@ -657,8 +713,8 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
     int w_, h_;
     std::vector<uint32_t> px_;
     std::unordered_map<Key, Prepared, KeyHash> cache_;
-    // The turns kept of each picture at each size, oldest first.
-    std::unordered_map<Key, std::deque<int>, KeyHash> turns_;
+    // Each picture's copies in the cache, by the picture (its key without size and turn).
+    std::unordered_map<Key, std::vector<Key>, KeyHash> families_;
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
     bool memoValid_ = false;

@@ -201,23 +201,33 @@ TEST_P(DrawOrderTest, TintMultipliesAndAlphaBlends) {
     EXPECT_TRUE(Near(c, {0.5f, 0.25f, 0.5f}, 0.03f)) << Str(c);
 }
 
-// A picture that keeps turning (a wheel) is made ready at each new angle, but only its latest
-// turns are kept; one drawn again at an angle it had let go of is made again and drawn right.
-TEST_F(RenderTest, ATurningPictureKeepsOnlyItsLatestTurnsReady) {
+// A picture that keeps turning (a wheel) or growing (a popup opening) is made ready at each new
+// angle or size, but only its latest copies are kept (a few megabytes' worth, where every copy
+// kept would be tens); one drawn again as it was earlier is made again and drawn right.
+TEST_F(RenderTest, APictureTurningOrGrowingKeepsOnlyItsLatestCopiesReady) {
     Camera* cam = MakeCamera();
     auto* s = MakeSprite("wheel", Solid(200, 200, Color::red()), {0, 0, 0});
     auto out = CreateSoftwareBackend(720, 1280);
     int x, y;
     PixelOf(*cam, {0, 0, 0}, 720, 1280, x, y);
-    size_t oneTurn = 0;
-    for (int degrees = 1; degrees <= 90; ++degrees) {
-        s->transform().SetRotation(Quaternion::Euler(0, 0, static_cast<float>(degrees)));
-        ASSERT_TRUE(Near(At(Render(*out), x, y), Color::red())) << degrees;
-        if (degrees == 1) oneTurn = out->preparedBytes();
+    const size_t kept = 5u << 20;
+    for (int step = 1; step <= 90; ++step) {
+        s->transform().SetRotation(Quaternion::Euler(0, 0, static_cast<float>(step)));
+        ASSERT_TRUE(Near(At(Render(*out), x, y), Color::red())) << step;
     }
-    EXPECT_LE(out->preparedBytes(), oneTurn * 10);
+    EXPECT_LE(out->preparedBytes(), kept);
     s->transform().SetRotation(Quaternion::Euler(0, 0, 1));
     EXPECT_TRUE(Near(At(Render(*out), x, y), Color::red()));
+    s->transform().SetRotation(Quaternion::identity());
+    for (int step = 1; step <= 60; ++step) {
+        s->transform().SetLocalScale({1 + step * 0.02f, 1 + step * 0.02f, 1});
+        ASSERT_TRUE(Near(At(Render(*out), x, y), Color::red())) << step;
+    }
+    EXPECT_LE(out->preparedBytes(), kept);
+    // Grown and still: within a few seconds only the copy it is drawn as is left.
+    for (int i = 0; i < 180; ++i) Render(*out);
+    const size_t finalCopy = 440u * 440u * 4u;
+    EXPECT_LE(out->preparedBytes(), finalCopy * 3 / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DrawOrderTest,
