@@ -100,19 +100,30 @@ void Leaf(Canvas& c, V2 at, float len, float angle, Rgba col) {
         });
 }
 
-pf::Image Leaves() {
-    const int w = 720, h = 1280;
-    Canvas c(w, h);
-    Rng rng(4711);
-    const Rgba greens[3] = {Hex(0x3F8A3A), Hex(0x5DA83F), Hex(0x2E6E3A)};
-    // A spray in each corner, leaves pointing inward.
-    const V2 corners[4] = {{-20, -20}, {w + 20.0f, -20}, {-20, h + 20.0f}, {w + 20.0f, h + 20.0f}};
+// The leaves: a spray in each corner of the 720 x 1280 screen, leaves pointing inward, each
+// corner its own picture (the leaves never reach further than kCornerSide from their corner).
+constexpr int kScreenW = 720, kScreenH = 1280, kCornerSide = 200;
+const char* const kCornerNames[4] = {"parallax_leaves_top_left", "parallax_leaves_top_right",
+                                     "parallax_leaves_bottom_left", "parallax_leaves_bottom_right"};
+
+pf::Image LeafCorner(int corner) {
+    const float w = kScreenW, h = kScreenH;
+    // In screen pixels, y down.
+    const V2 corners[4] = {{-20, -20}, {w + 20, -20}, {-20, h + 20}, {w + 20, h + 20}};
+    const V2 origins[4] = {
+        {0, 0}, {w - kCornerSide, 0}, {0, h - kCornerSide}, {w - kCornerSide, h - kCornerSide}};
     const float inward[4] = {kPi * 0.25f, kPi * 0.75f, -kPi * 0.25f, -kPi * 0.75f};
+    const Rgba greens[3] = {Hex(0x3F8A3A), Hex(0x5DA83F), Hex(0x2E6E3A)};
+    Canvas c(kCornerSide, kCornerSide);
+    Rng rng(4711);
+    // Every corner's leaves are drawn from the one sequence, so each corner looks the same
+    // whichever is drawn.
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i < 7; ++i) {
             const float a = inward[k] + rng.Range(-0.6f, 0.6f);
             const float len = rng.Range(110, 190);
-            Leaf(c, corners[k], len, a, greens[rng.Next() % 3]);
+            const Rgba col = greens[rng.Next() % 3];
+            if (k == corner) Leaf(c, corners[k] - origins[k], len, a, col);
         }
     }
     return c.ToImage(kUiPpu);
@@ -125,7 +136,7 @@ const std::vector<std::string>& ParallaxNames() {
         std::vector<std::string> n;
         for (const BubbleLayer& l : kBubbleLayers)
             for (int i = 0; i < l.count; ++i) n.push_back(BubbleName(l, i));
-        n.push_back("parallax_leaves");
+        for (const char* corner : kCornerNames) n.push_back(corner);
         return n;
     }();
     return names;
@@ -148,8 +159,20 @@ std::vector<LayerPiece> LayerPieces(const std::string& layer) {
     return {};
 }
 
+std::vector<CornerPiece> LeafCorners() {
+    // Anchors in the screen's terms, y up.
+    const pf::Vector2 anchors[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    std::vector<CornerPiece> out;
+    for (int k = 0; k < 4; ++k)
+        out.push_back({kCornerNames[k],
+                       anchors[k],
+                       {static_cast<float>(kCornerSide), static_cast<float>(kCornerSide)}});
+    return out;
+}
+
 pf::Image MakeParallaxLayer(const std::string& name) {
-    if (name == "parallax_leaves") return Leaves();
+    for (int k = 0; k < 4; ++k)
+        if (name == kCornerNames[k]) return LeafCorner(k);
     for (const BubbleLayer& l : kBubbleLayers) {
         const std::vector<Bubble> bubbles = Bubbles(l);
         for (size_t i = 0; i < bubbles.size(); ++i)

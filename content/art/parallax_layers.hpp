@@ -9,10 +9,12 @@
 // The world layers are larger than the screen so that a shifted layer never shows its edge. A
 // bubble layer is drawn as its bubbles, each its own small picture ("parallax_bubbles_far_07"):
 // one layer-sized picture would be mostly clear pixels, megabytes of them, held once as the
-// picture and once more as the renderer's copy ready to draw.
+// picture and once more as the renderer's copy ready to draw. The leaves likewise are four
+// corner pictures ("parallax_leaves_top_left", 200 x 200).
 #include <string>
 #include <vector>
 
+#include "platform/core/math.hpp"
 #include "platform/render/image.hpp"
 
 namespace popfield::art {
@@ -29,5 +31,14 @@ struct LayerPiece {
     float x, y;
 };
 std::vector<LayerPiece> LayerPieces(const std::string& layer);
+
+// The leaves' corner pictures, each with the screen corner it sits in (an anchor, y up) and its
+// size in reference pixels of the 720 x 1280 screen.
+struct CornerPiece {
+    std::string picture;
+    pf::Vector2 anchor;
+    pf::Vector2 size;
+};
+std::vector<CornerPiece> LeafCorners();
 
 }  // namespace popfield::art

@@ -70,10 +70,15 @@ void BuildMapParallax(pf::SceneObject& camera) {
     canvas->blocksRaycasts = false;
     pf::SceneObject* leaves = pf::CreateObject("Leaves", &canvasObj->transform());
     auto* rect = leaves->AddComponent<pf::UIRect>();
-    auto* img = leaves->AddComponent<pf::UIImage>();
-    img->sprite = LayerSpriteNamed("parallax_leaves");
-    img->raycastTarget = false;
     rect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    for (const art::CornerPiece& corner : art::LeafCorners()) {
+        pf::SceneObject* o = pf::CreateObject("Corner", &leaves->transform());
+        o->AddComponent<pf::UIRect>()->Set(corner.anchor, corner.anchor, corner.anchor, {0, 0},
+                                           corner.size);
+        auto* img = o->AddComponent<pf::UIImage>();
+        img->sprite = LayerSpriteNamed(corner.picture);
+        img->raycastTarget = false;
+    }
     auto* layer = leaves->AddComponent<Parallax::Parallax_Layer>();
     layer->_Depth = kLeavesDepth;
     layer->_AutoExpand_Top = layer->_AutoExpand_Bottom = kLeavesExpand;

@@ -111,9 +111,9 @@ TEST(Art, UnknownNameGivesEmptyPictureAndSaysSo) {
     EXPECT_NE(logged.find("ball_purple"), std::string::npos);
 }
 
-// A bubble layer is its bubbles, each a small picture inside the layer, not one picture the
-// size of the layer that is mostly clear.
-TEST(Art, BubbleLayersAreSmallPiecesInsideTheirLayer) {
+// A bubble layer is its bubbles, each a small picture inside the layer, and the leaves are four
+// corner pictures, not pictures the size of the screen that are mostly clear.
+TEST(Art, ParallaxLayersAreSmallPieces) {
     const std::set<std::string> names(popfield::art::ParallaxNames().begin(),
                                       popfield::art::ParallaxNames().end());
     for (const char* layer : {"parallax_bubbles_far", "parallax_bubbles_near"}) {
@@ -132,6 +132,20 @@ TEST(Art, BubbleLayersAreSmallPiecesInsideTheirLayer) {
             bytes += img.rgba.size();
         }
         EXPECT_LT(bytes, 1500000u);  // the layer as one picture: 4.5 MB
+    }
+    // The leaves: a corner picture each, with leaves in it.
+    const auto corners = popfield::art::LeafCorners();
+    ASSERT_EQ(corners.size(), 4u);
+    for (const auto& corner : corners) {
+        SCOPED_TRACE(corner.picture);
+        EXPECT_TRUE(names.count(corner.picture));
+        const pf::Image img = popfield::art::MakeParallaxLayer(corner.picture);
+        ASSERT_EQ(img.width, static_cast<int>(corner.size.x));
+        ASSERT_EQ(img.height, static_cast<int>(corner.size.y));
+        int leafy = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) leafy += img.at(x, y)[3] > 200;
+        EXPECT_GT(leafy, 2000);
     }
     std::string logged;
     pf::SetLogSink([&](const std::string& line) { logged = line; });
