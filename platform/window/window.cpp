@@ -23,12 +23,15 @@ namespace pf {
 
 namespace {
 constexpr double kMaxFrameTime = 1.0 / 3.0;
+// The frame when the display does not say its refresh rate.
+constexpr double kDefaultFrame = 1.0 / 60.0;
 
 struct State {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlBackend> backend;
     SdlEventTranslator events;
     uint64_t lastCounter = 0;
+    double frame = kDefaultFrame;  // the display's refresh period
     bool fullscreen = false;
     std::function<void()> back;
 };
@@ -150,6 +153,10 @@ bool Window::Open(const WindowOptions& opt) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    SDL_DisplayMode mode{};
+    s.frame = SDL_GetWindowDisplayMode(s.window, &mode) == 0 && mode.refresh_rate > 0
+                  ? 1.0 / mode.refresh_rate
+                  : kDefaultFrame;
     s.backend = std::make_unique<SdlBackend>(r, true);
     s.fullscreen = opt.fullscreen;
     SyncSizes();
@@ -226,9 +233,18 @@ bool Window::Tick() {
     dt = std::clamp(dt, 0.0, kMaxFrameTime);
     Engine::Get().Tick(dt);
     if (s.backend) s.backend->Present();
-        // While minimised nothing shows; do not spin.
 #ifndef __EMSCRIPTEN__
-    if (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) SDL_Delay(50);
+    // While minimised nothing shows; do not spin.
+    if (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) {
+        SDL_Delay(50);
+    } else {
+        // A frame never comes sooner than the display shows it. With vsync the present has
+        // already waited; a software renderer does not wait (whatever it says), and the loop
+        // would draw hundreds of frames a second.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < s.frame) SDL_Delay(static_cast<Uint32>((s.frame - spent) * 1000.0));
+    }
 #endif
     return !Application::quitRequested();
 }

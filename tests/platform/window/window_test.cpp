@@ -41,9 +41,14 @@ TEST(WindowTest, TicksFramesUntilQuit) {
     EXPECT_NE(Renderer::backend(), nullptr);
     EXPECT_GT(Screen::width(), 0);
     const long long before = Time::frameCount();
-    EXPECT_TRUE(Window::Tick());
-    EXPECT_TRUE(Window::Tick());
-    EXPECT_EQ(Time::frameCount(), before + 2);
+    // Nothing waits for a display here, yet frames come no faster than a display shows them
+    // (60 a second when it does not say): not hundreds a second.
+    const uint64_t t0 = SDL_GetPerformanceCounter();
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(Window::Tick());
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - t0) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    EXPECT_EQ(Time::frameCount(), before + 7);
+    EXPECT_GE(seconds, 6 / 60.0 - 0.01);
     SDL_Event q{};
     q.type = SDL_QUIT;
     SDL_PushEvent(&q);
