@@ -325,6 +325,43 @@ BENCHMARK_CAPTURE(BM_WindowFramesWithPopup, drawn_by_ours, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The window without a GPU on the map, drawn by our renderer and shown as one picture: every
+// frame from the map's first to five seconds later (the wheel turning, the marker bobbing).
+void BM_WindowFramesOnTheMap(benchmark::State& state) {
+    Frames later;
+    double first = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pf::SpriteLibrary::Clear();
+        auto backend = pf::SdlBackend::CreateOffscreen(720, 1280, false);
+        if (!backend) {
+            state.SkipWithError("no SDL software renderer");
+            return;
+        }
+        pf::ScopedScreenSize size(720, 1280);
+        Start(0, "", 0);
+        for (int i = 0; i < 600 && pf::SceneManager::activeSceneName() != "map"; ++i)
+            pf::Engine::Get().Tick(kDt);
+        pf::Renderer::SetBackend(backend.get());
+        state.ResumeTiming();
+        auto frame = [&backend] {
+            auto t0 = Clock::now();
+            pf::Engine::Get().Tick(kDt);
+            backend->Present();
+            return Since(t0);
+        };
+        first = std::max(first, frame());
+        for (int i = 0; i < 300; ++i) later.Add(frame());
+        state.PauseTiming();
+        pf::Renderer::SetBackend(nullptr);
+        backend.reset();
+        state.ResumeTiming();
+    }
+    later.Report(state);
+    state.counters["map_first_frame_budget_%"] = first / kBudget * 100;
+}
+BENCHMARK(BM_WindowFramesOnTheMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A level's first frame, as a player enters it: the scene built and its first frame run, with
 // the pictures not yet read (the session's first level) or already in the library (a later one).
 void BM_LevelFirstFrame(benchmark::State& state, bool picturesLoaded) {
