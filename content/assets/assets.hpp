@@ -15,10 +15,10 @@ std::shared_ptr<pf::Sprite> SpriteNamed(const std::string& name);
 std::shared_ptr<pf::Sprite> LayerSpriteNamed(const std::string& name);
 std::shared_ptr<pf::AudioClip> ClipNamed(const std::string& name);
 
-// Lets go of the pictures no object holds any more (run between two scenes: the last scene's
-// backdrops and popups), so that only what the scene in play shows stays in memory; the pack
-// gives them back when they are asked for again. Without a pack (the browser build) they stay,
-// as drawing them again is slow.
+// Lets go of the pictures no object holds any more (run once a scene is built: the last scene's
+// backdrops and popups; what both scenes show stays), so that only what the scene in play shows
+// stays in memory; the pack gives them back when they are asked for again. Without a pack (the
+// browser build) they stay, as drawing them again is slow.
 void DropUnusedPictures();
 
 }  // namespace popfield::content

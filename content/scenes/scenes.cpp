@@ -17,7 +17,7 @@ void RegisterScenes() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        pf::Engine::Get().AddHook(pf::EnginePhase::SceneUnloaded, [] { DropUnusedPictures(); });
+        pf::Engine::Get().AddHook(pf::EnginePhase::SceneLoaded, [] { DropUnusedPictures(); });
     }
 }
 

@@ -410,7 +410,6 @@ void Engine::SwitchScene(const std::function<void()>& build) {
         if (!o->transform().parent() && !o->survives_) roots.push_back(o);
     for (SceneObject* o : roots) pendingDestroy_.push_back(o);
     FlushDestroys();
-    RunHooks(EnginePhase::SceneUnloaded);
     detail::TimeState::Get().levelLoadTime = Time::time();
     BeginBuild();
     if (build) build();

@@ -20,8 +20,6 @@
 namespace pf {
 
 // Reset runs inside Engine::Reset, after every object is gone, so subsystems drop their state.
-// A scene switch runs SceneUnloading (the old scene still there), SceneUnloaded (its objects
-// gone, the new scene not built yet), then SceneLoaded.
 enum class EnginePhase {
     PhysicsStep,
     Input,
@@ -29,7 +27,6 @@ enum class EnginePhase {
     Draw,
     FrameEnd,
     SceneUnloading,
-    SceneUnloaded,
     SceneLoaded,
     Reset,
     Count

@@ -54,25 +54,6 @@ TEST_F(SceneTest, SceneChangeAtEndOfFrameKeepsSurvivors) {
     EXPECT_EQ(SceneManager::activeSceneName(), "first");
 }
 
-// Between two scenes there is a moment with neither: the old scene's objects are gone and the
-// new one's not made yet (what only the old scene used can go before the new one is built).
-TEST_F(SceneTest, ASwitchPassesAMomentBetweenTheScenes) {
-    SceneManager::LoadSceneNow("first");
-    std::vector<std::string> seen;
-    auto look = [&seen](const char* phase) {
-        seen.push_back(std::string(phase) + (Find("early") ? " first" : "") +
-                       (Find("other") ? " second" : ""));
-    };
-    const int a = Engine::Get().AddHook(EnginePhase::SceneUnloading, [&] { look("unloading"); });
-    const int b = Engine::Get().AddHook(EnginePhase::SceneUnloaded, [&] { look("unloaded"); });
-    const int c = Engine::Get().AddHook(EnginePhase::SceneLoaded, [&] { look("loaded"); });
-    SceneManager::LoadSceneNow("second");
-    Engine::Get().RemoveHook(a);
-    Engine::Get().RemoveHook(b);
-    Engine::Get().RemoveHook(c);
-    EXPECT_EQ(seen, (std::vector<std::string>{"unloading first", "unloaded", "loaded second"}));
-}
-
 TEST_F(SceneTest, BackgroundLoadWaitsForActivation) {
     SceneManager::LoadSceneNow("first");
     auto op = SceneManager::LoadSceneAsync("second");
