@@ -306,7 +306,9 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
 
   private:
     static constexpr int kMaxSide = 4096;
-    static constexpr size_t kBudget = 48u << 20;
+    // Past this, copies neither drawn in the last frame nor made for hidden parts go at once
+    // (a win's animations leave hundreds).
+    static constexpr size_t kBudget = 12u << 20;
     static constexpr uint64_t kMaxIdleFrames = 600;
     // What one picture may hold in copies at other sizes and turns.
     static constexpr size_t kFamilyBudget = 1u << 20;
@@ -368,10 +370,11 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
     }
 
     void Trim() {
-        if (bytes_ <= kBudget && frame_ % 60 != 0) return;
+        const bool periodic = frame_ % 60 == 0;
+        if (bytes_ <= kBudget && !periodic) return;
         // A copy its picture has since been drawn past (a size an opening popup went through)
         // goes after a second; only what is drawn, or made ready for a hidden part, stays.
-        for (auto f = families_.begin(); f != families_.end();) {
+        for (auto f = families_.begin(); periodic && f != families_.end();) {
             std::vector<Key>& variants = f->second;
             uint64_t latest = 0;
             for (const Key& k : variants)
@@ -394,7 +397,8 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         }
         for (auto it = cache_.begin(); it != cache_.end();) {
             bool idle = it->second.lastUsed + kMaxIdleFrames < frame_;
-            bool overBudget = bytes_ > kBudget && it->second.lastUsed + 1 < frame_;
+            bool overBudget =
+                bytes_ > kBudget && it->second.lastUsed + 1 < frame_ && !it->second.forHidden;
             if (idle || overBudget) {
                 bytes_ -= it->second.bytes();
                 it = cache_.erase(it);
@@ -404,7 +408,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         }
         // What went (here and elsewhere) is handed back to the system, else the process keeps
         // its largest size for good.
-        ReleaseFreeMemory();
+        if (periodic) ReleaseFreeMemory();
         memoValid_ = false;
     }
 
