@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -267,51 +268,64 @@ void BM_PopupFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PopupFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The window without a GPU (SDL's software renderer) through a whole start of the densest
-// level: every frame drawn, from the game scene's first frame to 30 frames after the goal popup
-// opened; the popup's first frame and the worst frame after the scene's first. Drawn by SDL
-// itself, or (as the window does) by our renderer and shown as one picture.
+// The window without a GPU, offscreen at 720 x 1280: SDL's software renderer drawing the frame
+// itself, or showing the one ours drew. A frame is as the window runs it: the tick (which draws),
+// then the picture shown.
+class OffscreenWindow {
+  public:
+    explicit OffscreenWindow(bool sdlDraws)
+        : backend_(pf::SdlBackend::CreateOffscreen(720, 1280, sdlDraws)), size_(720, 1280) {}
+    ~OffscreenWindow() { pf::Renderer::SetBackend(nullptr); }
+    bool ok() const { return backend_ != nullptr; }
+    void Show() { pf::Renderer::SetBackend(backend_.get()); }
+    double Frame() {
+        auto t0 = Clock::now();
+        pf::Engine::Get().Tick(kDt);
+        backend_->Present();
+        return Since(t0);
+    }
+
+  private:
+    std::unique_ptr<pf::SdlBackend> backend_;
+    pf::ScopedScreenSize size_;
+};
+
+// The window without a GPU through a whole start of the densest level: every frame drawn, from
+// the game scene's first frame to 30 frames after the goal popup opened; the popup's first frame
+// and the worst frame after the scene's first. Drawn by SDL itself, or (as the window does) by
+// our renderer and shown as one picture.
 void BM_WindowFramesWithPopup(benchmark::State& state, bool sdlDraws) {
     Frames later;
     double scene = 0, popup = 0;
     for (auto _ : state) {
         state.PauseTiming();
         pf::SpriteLibrary::Clear();
-        auto backend = pf::SdlBackend::CreateOffscreen(720, 1280, sdlDraws);
-        if (!backend) {
+        std::optional<OffscreenWindow> window(std::in_place, sdlDraws);
+        if (!window->ok()) {
             state.SkipWithError("no SDL software renderer");
             return;
         }
-        pf::ScopedScreenSize size(720, 1280);
         state.ResumeTiming();
-        // A frame as the window runs it: the tick (which draws), then the picture shown.
-        auto frame = [&backend] {
-            auto t0 = Clock::now();
-            pf::Engine::Get().Tick(kDt);
-            backend->Present();
-            return Since(t0);
-        };
         auto t0 = Clock::now();
         Start(11, "", 0);
-        pf::Renderer::SetBackend(backend.get());
-        frame();
+        window->Show();
+        window->Frame();
         scene = std::max(scene, Since(t0));
         bool open = false;
         for (int i = 0; i < 600 && !open; ++i) {
-            const double s = frame();
+            const double s = window->Frame();
             later.Add(s);
             open = GamePlay::Instance && GamePlay::Instance->GameStatus() == GameState::PreTutorial;
             if (open) popup = std::max(popup, s);
         }
         // The popup shows from the frame after the one that opened it.
         for (int i = 0; i < 30; ++i) {
-            const double s = frame();
+            const double s = window->Frame();
             later.Add(s);
             if (i == 0) popup = std::max(popup, s);
         }
         state.PauseTiming();
-        pf::Renderer::SetBackend(nullptr);
-        backend.reset();
+        window.reset();
         state.ResumeTiming();
     }
     later.Report(state);
@@ -333,28 +347,20 @@ void BM_WindowFramesOnTheMap(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         pf::SpriteLibrary::Clear();
-        auto backend = pf::SdlBackend::CreateOffscreen(720, 1280, false);
-        if (!backend) {
+        std::optional<OffscreenWindow> window(std::in_place, false);
+        if (!window->ok()) {
             state.SkipWithError("no SDL software renderer");
             return;
         }
-        pf::ScopedScreenSize size(720, 1280);
         Start(0, "", 0);
         for (int i = 0; i < 600 && pf::SceneManager::activeSceneName() != "map"; ++i)
             pf::Engine::Get().Tick(kDt);
-        pf::Renderer::SetBackend(backend.get());
+        window->Show();
         state.ResumeTiming();
-        auto frame = [&backend] {
-            auto t0 = Clock::now();
-            pf::Engine::Get().Tick(kDt);
-            backend->Present();
-            return Since(t0);
-        };
-        first = std::max(first, frame());
-        for (int i = 0; i < 300; ++i) later.Add(frame());
+        first = std::max(first, window->Frame());
+        for (int i = 0; i < 300; ++i) later.Add(window->Frame());
         state.PauseTiming();
-        pf::Renderer::SetBackend(nullptr);
-        backend.reset();
+        window.reset();
         state.ResumeTiming();
     }
     later.Report(state);
