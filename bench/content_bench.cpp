@@ -9,6 +9,13 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
+// The time of one iteration, counted in 16.7 ms phone frames.
+void CountFrames(benchmark::State& state) {
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameMs / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_AllArt(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
@@ -20,10 +27,7 @@ void BM_AllArt(benchmark::State& state) {
         }
     }
     state.counters["MB"] = bytes / 1048576.0;
-    // Whole start-up draw, counted in 16.7 ms phone frames.
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameMs / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountFrames(state);  // the whole start-up draw
 }
 BENCHMARK(BM_AllArt)->Unit(benchmark::kMillisecond);
 
@@ -46,9 +50,7 @@ void BM_ParallaxLayers(benchmark::State& state) {
             pf::Image img = popfield::art::MakeParallaxLayer(name);
             benchmark::DoNotOptimize(img.rgba.data());
         }
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameMs / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountFrames(state);
 }
 BENCHMARK(BM_ParallaxLayers)->Unit(benchmark::kMillisecond);
 
@@ -58,9 +60,7 @@ void BM_AllSound(benchmark::State& state) {
             pf::ClipData clip = popfield::sound::Make(name);
             benchmark::DoNotOptimize(clip.samples.data());
         }
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameMs / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountFrames(state);
 }
 BENCHMARK(BM_AllSound)->Unit(benchmark::kMillisecond);
 

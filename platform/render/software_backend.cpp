@@ -292,12 +292,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
 
     void OnTextureDestroyed(uint64_t id) override {
         for (auto it = cache_.begin(); it != cache_.end();) {
-            if (it->first.tex == id) {
-                bytes_ -= it->second.bytes();
-                it = cache_.erase(it);
-            } else {
-                ++it;
-            }
+            it = it->first.tex == id ? Forget(it) : std::next(it);
         }
         for (auto it = families_.begin(); it != families_.end();)
             it = it->first.tex == id ? families_.erase(it) : std::next(it);
@@ -329,8 +324,14 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
         return memo_;
     }
 
+    using Cache = std::unordered_map<Key, Prepared, KeyHash>;
+    Cache::iterator Forget(Cache::iterator it) {
+        bytes_ -= it->second.bytes();
+        return cache_.erase(it);
+    }
+
     // A picture that keeps turning (a wheel) or growing (a popup opening) would leave a copy
-    // behind at every angle and size it passed; past a few megabytes a picture's copies go,
+    // behind at every angle and size it passed; past a megabyte a picture's copies go,
     // the least recently drawn first. Those made for hidden parts stay: they are there so that
     // a popup's first frame has them.
     void Crowd(const Key& key) {
@@ -362,8 +363,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
             }
             if (victim == cache_.end()) break;
             total -= victim->second.bytes();
-            bytes_ -= victim->second.bytes();
-            cache_.erase(victim);
+            Forget(victim);
             variants.erase(variants.begin() + static_cast<std::ptrdiff_t>(at));
             memoValid_ = false;
         }
@@ -387,10 +387,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
                     ++v;
                     continue;
                 }
-                if (it != cache_.end()) {
-                    bytes_ -= it->second.bytes();
-                    cache_.erase(it);
-                }
+                if (it != cache_.end()) Forget(it);
                 v = variants.erase(v);
             }
             f = variants.empty() ? families_.erase(f) : std::next(f);
@@ -399,12 +396,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
             bool idle = it->second.lastUsed + kMaxIdleFrames < frame_;
             bool overBudget =
                 bytes_ > kBudget && it->second.lastUsed + 1 < frame_ && !it->second.forHidden;
-            if (idle || overBudget) {
-                bytes_ -= it->second.bytes();
-                it = cache_.erase(it);
-            } else {
-                ++it;
-            }
+            it = idle || overBudget ? Forget(it) : std::next(it);
         }
         // What went (here and elsewhere) is handed back to the system, else the process keeps
         // its largest size for good.
@@ -716,7 +708,7 @@ class SoftwareBackend final : public RenderBackend, public TextureObserver {
 
     int w_, h_;
     std::vector<uint32_t> px_;
-    std::unordered_map<Key, Prepared, KeyHash> cache_;
+    Cache cache_;
     // Each picture's copies in the cache, by the picture (its key without size and turn).
     std::unordered_map<Key, std::vector<Key>, KeyHash> families_;
     size_t bytes_ = 0;
