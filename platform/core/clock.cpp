@@ -59,6 +59,8 @@ void DeviceClock::UseSystemClock() {
 }
 
 namespace {
+// 10000-01-01T00:00:00Z: the first moment a four-digit year cannot write.
+constexpr double kEndOfYear9999 = 253402300800.0;
 // Exactly `n` digits at `*pos`, no sign and no spaces.
 bool Digits(const std::string& t, size_t* pos, int n, int* out) {
     if (*pos + static_cast<size_t>(n) > t.size()) return false;
@@ -120,7 +122,9 @@ bool DeviceClock::ParseIso(const std::string& text, double* out) {
     long long days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
     const double t =
         static_cast<double>(days) * 86400.0 + h * 3600.0 + mi * 60.0 + sec + fraction - offset;
-    if (t < 0) return false;  // before 1970 in UTC
+    // The years are bounded in UTC, after the offset: 9999-12-31T23:59:59-14:00 is in the
+    // year 10000, which no date written back (FormatIso, the stored dates) can hold.
+    if (t < 0 || t >= kEndOfYear9999) return false;
     *out = t;
     return true;
 }

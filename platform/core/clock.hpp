@@ -19,7 +19,7 @@ class DeviceClock {
     static void UseSystemClock();
     // "2026-12-23T08:00:00Z" or with an offset "+01:00", or without zone (taken as UTC);
     // seconds may carry a fraction. Returns false for anything else and for a time that does
-    // not exist (February 31, second 60) or lies before 1970 or after 9999.
+    // not exist (February 31, second 60) or lies, in UTC, before 1970 or after 9999.
     static bool ParseIso(const std::string& text, double* unixSeconds);
     static std::string FormatIso(double unixSeconds);  // UTC, "YYYY-MM-DDTHH:MM:SSZ"
 };

@@ -201,6 +201,29 @@ TEST(Options, ClockRefusesTimesThatDoNotExist) {
     }
 }
 
+// The years are bounded in UTC: an offset may carry a time past 9999 or back into it.
+TEST(Options, ClockYearsAreBoundedAfterTheOffset) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double unix;
+    } cases[] = {
+        {"9999-12-31T23:59:59-14:00", false, 0},  // 10000-01-01T13:59:59Z
+        {"9999-12-31T23:00:00-01:00", false, 0},  // 10000-01-01T00:00:00Z
+        {"9999-12-31T23:59:59.5Z", true, 253402300799.5},
+        {"9999-12-31T23:59:59+14:00", true, 253402250399},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string err;
+        EXPECT_EQ(ParseOptions({"sim", "--clock", c.text}, &o, &err), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(o.clock.value_or(-1), c.unix) << c.text;
+        else
+            EXPECT_NE(err.find("--clock needs a time"), std::string::npos) << c.text << ": " << err;
+    }
+}
+
 TEST(Options, NamesTheUnexpectedArgumentAndTheFileGivenAsDataDir) {
     struct Case {
         std::vector<std::string> args;
