@@ -68,6 +68,13 @@ void Report(std::string_view source, const std::string& what) {
     pf::Log("levels", std::string(source) + ": " + what);
 }
 
+// Why a file's move limit cannot be played, or "" when it can.
+std::string MovesFault(int moves) {
+    if (moves <= kMaxLevelMoves) return "";
+    return std::to_string(moves) + " moves, more than the " + std::to_string(kMaxLevelMoves) +
+           " a level may give";
+}
+
 // Texts handed to the readers directly (tests, tools) meet the bound of a level file too.
 bool WithinBound(std::string_view text, std::string_view source) {
     if (text.size() <= kMaxLevelFileBytes) return true;
@@ -190,7 +197,13 @@ bool LevelData::ProcessGameDataFromXML(std::string_view text, std::string_view s
                                " is not a decimal integer");
             return false;
         }
-        if (slot == &limit) newLimit = static_cast<float>(limit);
+        if (slot == &limit) {
+            if (const std::string fault = MovesFault(limit); !fault.empty()) {
+                Report(source, "property LMT: " + fault);
+                return false;
+            }
+            newLimit = static_cast<float>(limit);
+        }
     }
     if (!ValidMode(newMode)) {
         Report(source, "property GM: " + std::to_string(newMode) + " is not a game mode (0-2)");
@@ -293,6 +306,8 @@ bool LevelData::ProcessGameDataFromString(std::string_view mapText, std::string_
         } else if (startsWith(line, "LMT=")) {
             const std::string s = RemoveAll(line, "LMT=");
             if (!ParseDecimal(Trim(s), &v)) return notInteger(Trim(s));
+            if (const std::string fault = MovesFault(v); !fault.empty())
+                return fail("LMT: " + fault);
             newLimit = static_cast<float>(v);
         } else if (startsWith(line, "MNS")) {
             const std::string s = RemoveAll(line, "MNS");

@@ -17,6 +17,11 @@ constexpr int kMapCells = kColumns * kRows;
 // The largest level file read: the densest real level is about 30 KB, so this leaves room for
 // any encoding Tiled writes and refuses a stray huge file before it is read into memory.
 constexpr size_t kMaxLevelFileBytes = 1u << 20;
+// The most moves a level file may give. Moves are counted in a float, which steps down by one
+// exactly only below 2^24; this bound keeps every count, with what boosts and the continue
+// offer add during play, far below that and is still many times what a level needs (the
+// shipped ones give at most 64).
+constexpr int kMaxLevelMoves = 9999;
 // The map value of a creature: a target of the Animals mode, freed only by falling.
 constexpr int kCreatureValue = 8;
 

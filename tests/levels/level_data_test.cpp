@@ -215,6 +215,10 @@ TEST_F(LevelFailureTest, BadTileMapsLeaveTheLevelBeforeIntact) {
         {"empty gid", withGid(5, "gid=\"\""), "tile 5 (row 0, column 5): gid \"\""},
         {"sign only", withValue("STAR1", "-"), "value \"-\""},
         {"too big", withValue("LMT", "2147483648"), "value \"2147483648\""},
+        // Moves are a float: at 10^8 taking one away gives the same count back.
+        {"moves past 2^24", withValue("LMT", "100000000"),
+         "property LMT: 100000000 moves, more than the 9999 a level may give"},
+        {"moves past the bound", withValue("LMT", "10000"), "property LMT: 10000 moves"},
         {"no value", noValue, "property LMT has no value"},
         {"game mode", withValue("GM", "3"), "property GM: 3 is not a game mode"},
         {"animals without a creature", withValue("GM", "2"),
@@ -234,6 +238,10 @@ TEST_F(LevelFailureTest, BadTileMapsLeaveTheLevelBeforeIntact) {
     }
     // The same text is fine once repaired, so the faults above were the only ones.
     EXPECT_TRUE(Load(40, withValue("LMT", "35")));
+    // The most moves a level may give still count down one at a time.
+    ASSERT_TRUE(Load(40, withValue("LMT", std::to_string(kMaxLevelMoves))));
+    LevelData::LimitAmount(LevelData::LimitAmount() - 1);
+    EXPECT_EQ(LevelData::LimitAmount(), static_cast<float>(kMaxLevelMoves - 1));
     // Tiled saves an empty cell as <tile/>; that is an empty cell, not a fault.
     EXPECT_TRUE(Load(40, withGid(0, "")));
     EXPECT_EQ(LevelData::map[0], 0);
@@ -375,6 +383,7 @@ TEST_F(LevelFailureTest, BadTextLevelFilesChangeNothing) {
         {"mode", "GM=x\n", "line 1: \"x\" is not a decimal integer"},
         {"mode range", "GM=4\n", "line 1: 4 is not a game mode"},
         {"moves", "GM=0\n\nLMT=3.5\n", "line 3: \"3.5\""},
+        {"too many moves", "LMT=100000000\n", "line 1: LMT: 100000000 moves, more than the 9999"},
         {"goal", "MNS 10/a\n", "line 1: \"a\""},
         {"cell", "data=\n1,2\n1, x ,3\n", "line 3: \"x\""},
         {"blank cell", "data=\n1, ,3\n", "line 2: \"\""},
