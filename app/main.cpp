@@ -1,8 +1,7 @@
 // popfield: the game in a window, or `popfield sim` to run it headless from a script.
+#include <cstddef>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,27 +11,28 @@
 #include "app/sim/runner.hpp"
 #include "app/sim/script.hpp"
 #include "app/window_main.hpp"
+#include "platform/core/file_text.hpp"
 #include "platform/core/memory.hpp"
 
 namespace {
 
+// Far more than any script needs (the longest scenario is under 2 KB).
+constexpr size_t kMaxScriptBytes = 1u << 20;
+
 int RunSim(const popfield::Options& o) {
-    std::string text;
-    std::string source = o.script.empty() || o.script == "-" ? "stdin" : o.script;
-    if (source == "stdin") {
-        std::ostringstream ss;
-        ss << std::cin.rdbuf();
-        text = ss.str();
-    } else {
-        std::ifstream in(o.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "sim: cannot read script '%s'\n", o.script.c_str());
-            return 2;
-        }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+    const bool fromStdin = o.script.empty() || o.script == "-";
+    const std::string source = fromStdin ? "stdin" : o.script;
+    // A script is a file or a stream of lines: a folder, a device or an endless stream is
+    // refused with a message instead of running nothing or filling the memory.
+    std::string why;
+    const std::optional<std::string> read = fromStdin
+                                                ? pf::ReadAllText(0, kMaxScriptBytes, &why)
+                                                : pf::ReadFileText(o.script, kMaxScriptBytes, &why);
+    if (!read) {
+        std::fprintf(stderr, "sim: cannot read script '%s': %s\n", source.c_str(), why.c_str());
+        return 2;
     }
+    const std::string& text = *read;
     std::vector<popfield::sim::Command> script;
     std::string error;
     if (!popfield::sim::ParseScript(text, &script, &error)) {

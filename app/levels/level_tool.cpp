@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app/game_setup.hpp"
@@ -18,6 +20,7 @@
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/file_text.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/png.hpp"
 #include "platform/sim/sim_hooks.hpp"
@@ -93,11 +96,11 @@ int Unanchored(const std::array<int, kMapCells>& map, bool rounded) {
 // Every fault of one level file, each one line.
 std::vector<std::string> CheckFile(const std::string& file) {
     std::vector<std::string> faults;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
-    if (!in && !in.eof()) return {"cannot be read"};
+    // Bounded as the game reads levels: a huge file, a pipe or a device is a fault, not a hang.
+    std::string why;
+    const std::optional<std::string> read = pf::ReadFileText(file, kMaxLevelFileBytes, &why);
+    if (!read) return {why};
+    const std::string& text = *read;
     LevelData::ResetToStartValues();
     std::vector<std::string> logs;
     pf::SetLogSink([&](const std::string& l) { logs.push_back(l); });
@@ -307,11 +310,9 @@ double TargetWinRate(int level) {
 }
 
 std::string ReadText(const std::string& file, bool* ok) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    *ok = static_cast<bool>(in) || in.eof();
-    return ss.str();
+    std::optional<std::string> text = pf::ReadFileText(file, kMaxLevelFileBytes, nullptr);
+    *ok = text.has_value();
+    return text ? std::move(*text) : std::string();
 }
 
 // The level's text with its LMT property set to `moves`.

@@ -58,10 +58,11 @@ float PathX(float y) {
 }
 
 Target TargetOfLevel(int level) {
-    auto text = pf::Resources::LoadText(LevelData::LevelPath(level));
+    // A level that does not read (too big, not a file, malformed) shows the plain goal;
+    // starting it reports the fault.
+    auto text = pf::Resources::LoadText(LevelData::LevelPath(level), kMaxLevelFileBytes, nullptr);
     if (!text) return Target::Top;
     pf::XmlDocument doc;
-    // A level that does not read shows the plain goal; starting it reports the fault.
     if (!doc.Parse(*text)) return Target::Top;
     for (const pf::XmlElement& p : doc.Root().GetElementsByTagName("property"))
         if (p.Attribute("name") == "GM")

@@ -1,16 +1,13 @@
 #include "platform/core/resources.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <sstream>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/file_text.hpp"
 #include "platform/core/log.hpp"
 
 namespace pf {
@@ -44,11 +41,6 @@ std::string FindIn(const std::string& dir, const std::string& rel) {
         if (::stat(p.c_str(), &st) == 0) return p;
     }
     return "";
-}
-const char* NotAFile(const struct stat& st) {
-    if (S_ISREG(st.st_mode)) return nullptr;
-    if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
-    return "is not a regular file";
 }
 }  // namespace
 
@@ -119,39 +111,9 @@ std::optional<std::string> Resources::LoadText(const std::string& path, size_t m
                           std::to_string(maxBytes) + " it may hold");
         return it->second;
     }
-    std::string file = ResolveText(path);
+    const std::string file = ResolveText(path);
     if (file.empty()) return refuse("no such file");
-    // Looked at before it is opened (opening a pipe would wait for a writer), and again once
-    // open, in case it was swapped in between.
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0)
-        return refuse(std::string("cannot read: ") + std::strerror(errno));
-    if (const char* bad = NotAFile(st)) return refuse(bad);
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return refuse(std::string("cannot read: ") + std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &st) != 0) return refuse(std::string("cannot read: ") + std::strerror(errno));
-    if (const char* bad = NotAFile(st)) return refuse(bad);
-    auto tooBig = [&](unsigned long long size) {
-        return refuse(std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-                      " it may hold");
-    };
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooBig(st.st_size);
-    std::string text;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return refuse(std::string("cannot read: ") + std::strerror(errno));
-        if (n == 0) break;
-        // A file that grows while it is read stops at the bound too.
-        if (text.size() + static_cast<size_t>(n) > maxBytes) return tooBig(text.size() + n);
-        text.append(buf, static_cast<size_t>(n));
-    }
-    return text;
+    return ReadFileText(file, maxBytes, why);
 }
 
 void Resources::SetText(const std::string& path, std::string text) {

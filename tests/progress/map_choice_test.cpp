@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/scenes/map_scene.hpp"
+#include "levels/level_data.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/transform.hpp"
@@ -226,14 +227,17 @@ TEST_F(RecordStoreTest, MapHasOneLevelPerFileWithTheGoalOfItsMode) {
     write(root + "/Levels/2.tmx", "0");
     write(levels + "/2.tmx", "1");  // the levels folder comes first
     write(levels + "/3.tmx", "2");
-    write(levels + "/6.tmx", "1");  // after a gap: not on the map
+    write(levels + "/7.tmx", "1");  // after a gap: not on the map
     std::ofstream(root + "/Levels/4.tmx") << "not a level";
+    // A Rounded level past the size bound is not read for its goal: starting it reports it.
+    write(levels + "/5.tmx", "1");
+    std::ofstream(levels + "/5.tmx", std::ios::app) << std::string(kMaxLevelFileBytes, ' ');
     pf::Resources::SetRoot(root);
     pf::Resources::SetLevelsDir(levels);
-    EXPECT_EQ(content::CountLevelFiles(), 4);
-    EXPECT_EQ(
-        content::LevelTargets(4),
-        (std::vector<Target>{Target::Top, Target::Top, Target::Cherry, Target::Top, Target::Top}));
+    EXPECT_EQ(content::CountLevelFiles(), 5);
+    EXPECT_EQ(content::LevelTargets(5),
+              (std::vector<Target>{Target::Top, Target::Top, Target::Cherry, Target::Top,
+                                   Target::Top, Target::Top}));
     pf::Resources::SetLevelsDir("");
     EXPECT_EQ(content::CountLevelFiles(), 2);
     pf::Resources::SetRoot("content");
