@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.hpp"
 #include "platform/adsdk/local_networks.hpp"
+#include "platform/app/open_url.hpp"
 #include "platform/sim/sim_hooks.hpp"
 
 void RegisterAdsSimFields() {
@@ -25,4 +26,6 @@ void RegisterAdsSimFields() {
         j["isShowingRewarded"] = m ? m->isShowingRewarded : false;
         return j;
     });
+    // The web pages a headless run would have opened (Rate, More, the other games), oldest first.
+    pf::sim::SetSnapshotField("opened", [] { return pf::sim::Json(pf::KeptUrls()); });
 }

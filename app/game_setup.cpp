@@ -11,6 +11,7 @@
 #include "levels/missions.hpp"
 #include "levels/names.hpp"
 #include "parallax/sim_fields.hpp"
+#include "platform/app/open_url.hpp"
 #include "platform/app/paths.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/application.hpp"
@@ -73,6 +74,8 @@ bool StartGame(const Options& o, bool headless, std::string* error) {
     pf::Renderer::Install();
     pf::UI::Install();
     pf::Audio::Init(headless);
+    // A headless run shows which pages it would open instead of opening them.
+    pf::KeepUrlsInsteadOfOpening(headless);
     pf::adsdk::Setup ads;
     if (headless) ads.display = ads.video = pf::adsdk::Fill::None;
     pf::adsdk::LocalNetworks::Get().Reset(o.ads.value_or(ads));

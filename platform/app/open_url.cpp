@@ -25,6 +25,15 @@ std::function<bool(const std::string&)>& testOpener() {
     return f;
 }
 
+struct Kept {
+    bool on = false;
+    std::vector<std::string> urls;
+};
+Kept& kept() {
+    static Kept k;
+    return k;
+}
+
 #if defined(__APPLE__)
 constexpr const char* kOpener = "open";
 #elif !defined(__EMSCRIPTEN__)
@@ -95,11 +104,26 @@ bool OpenUrl(const std::string& url) {
         return false;
     }
     if (testOpener()) return testOpener()(url);
+    if (kept().on) {
+        std::vector<std::string>& urls = kept().urls;
+        if (urls.size() == kKeptUrls) urls.erase(urls.begin());
+        urls.push_back(url);
+        return true;
+    }
     return spawnOpener(url);
 }
 
 void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener) {
     testOpener() = std::move(opener);
+}
+
+void KeepUrlsInsteadOfOpening(bool keep) {
+    kept().on = keep;
+    kept().urls.clear();
+}
+
+const std::vector<std::string>& KeptUrls() {
+    return kept().urls;
 }
 
 }  // namespace pf

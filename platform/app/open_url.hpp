@@ -1,7 +1,9 @@
 #pragma once
 // Opening a web page (privacy policy, store page) with the system's opener.
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pf {
 
@@ -13,5 +15,12 @@ bool OpenUrl(const std::string& url);
 
 // When set, OpenUrl calls this instead of starting the opener; an empty function restores it.
 void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener);
+
+// Headless runs never reach outside: while set, an address OpenUrl would open is only kept
+// (the last kKeptUrls of them) and counts as opened. Setting it either way forgets the kept ones.
+inline constexpr size_t kKeptUrls = 8;
+void KeepUrlsInsteadOfOpening(bool keep);
+// The addresses kept since then, oldest first.
+const std::vector<std::string>& KeptUrls();
 
 }  // namespace pf

@@ -58,6 +58,7 @@ class OpenUrlTest : public ::testing::Test {
     }
     void TearDown() override {
         pf::SetUrlOpenerForTests(nullptr);
+        pf::KeepUrlsInsteadOfOpening(false);
         pf::SetLogSink(nullptr);
         if (!dir_.empty()) fs::remove_all(dir_);
     }
@@ -215,6 +216,27 @@ TEST_F(OpenUrlTest, MissingOpenerFailsWithALogLine) {
     EXPECT_TRUE(NoChildrenLeft());
 }
 #endif
+
+// Headless runs: nothing is started (PATH holds no opener, so starting one would fail with a log
+// line); the safety checks still apply, and only the latest addresses are kept.
+TEST_F(OpenUrlTest, KeptAddressesAreNotOpened) {
+    EnvGuard env;
+    env.Set("PATH", TempDir().c_str());
+    pf::KeepUrlsInsteadOfOpening(true);
+    EXPECT_FALSE(pf::OpenUrl("file:///etc/passwd"));
+    ASSERT_EQ(logs_.size(), 1u);
+    std::vector<std::string> want;
+    for (size_t i = 0; i < pf::kKeptUrls + 2; ++i) {
+        const std::string url = "https://example.test/" + std::to_string(i);
+        EXPECT_TRUE(pf::OpenUrl(url)) << url;
+        if (i >= 2) want.push_back(url);
+    }
+    EXPECT_EQ(pf::KeptUrls(), want);
+    EXPECT_EQ(logs_.size(), 1u);
+    EXPECT_TRUE(NoChildrenLeft());
+    pf::KeepUrlsInsteadOfOpening(true);  // a new run starts with none kept
+    EXPECT_TRUE(pf::KeptUrls().empty());
+}
 
 TEST(DefaultDataDir, FollowsXdgThenHomeThenWorkingFolder) {
     struct Case {
