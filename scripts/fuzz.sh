@@ -53,9 +53,12 @@ run() {  # run TARGET DICT SEED_DIR...
   grep -E "^stat::(number_of_executed_units|new_units_added|peak_rss_mb)" "$build_dir/$target.log" | sed "s/^/fuzz: $target /"
 }
 status=0
-run fuzz_tmx fuzz/tmx.dict content/Levels || status=1
+# The shipped levels are all CSV: the Tiled fixtures and fuzz/seeds/tmx bring the other
+# encodings, the packed data and the faults the reader names.
+run fuzz_tmx fuzz/tmx.dict content/Levels tests/levels/tiled fuzz/seeds/tmx || status=1
 run fuzz_text_level "" fuzz/seeds/text_level content/Levels || status=1
 run fuzz_script fuzz/script.dict "$scenarios" || status=1
 run fuzz_options "" fuzz/seeds/options || status=1
+run fuzz_levels "" fuzz/seeds/levels || status=1
 [ $status -eq 0 ] && echo "fuzz: every target ran ${seconds} s without a finding"
 exit $status
