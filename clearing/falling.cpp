@@ -49,9 +49,9 @@ bool ball::WalkCluster(std::vector<pf::Ref<pf::SceneObject>>& b, unsigned walk) 
     mainscript* m = &mainscript::Live();
     pf::SceneObject* self = &sceneObject();
     const pf::Vector3 here = transform().position();
-    const bool anchors = LevelData::mode != ModeGame::Rounded
+    const bool anchors = LevelData::Rules().anchor == ModeAnchor::TopBorder
                              ? m->TopBorder->transform().position().y - here.y <= 0.5f
-                             : self->CompareTag(tag::CenterBall);
+                             : PieceOfTag(self->tag()).anchorsTurningField;
     if (anchors) {
         // Every member of b is a live ball: the walk runs within one call.
         for (auto& x : b)
@@ -84,10 +84,11 @@ void ball::StartFall() {
     if (mesh)
         if (Grid* g = mesh->GetComponent<Grid>()) g->Busy(nullptr);
     if (isTarget) {
-        if (LevelData::mode == ModeGame::Vertical)
+        const ModeGoal goal = LevelData::Rules().goal;
+        if (goal == ModeGoal::ClearTop)
             pf::Instantiate(pf::Resources::LoadTemplate("Prefabs/TargetStar"),
                             transform().position(), pf::Quaternion::identity());
-        else if (LevelData::mode == ModeGame::Animals)
+        else if (goal == ModeGoal::RescuePieces)
             StartRoutine(FlyToTarget());
     }
     setTarget = false;
@@ -201,7 +202,7 @@ pf::Routine mainscript::destroyAloneBall() {
     destringAloneBall = false;
     StartRoutine(getBallsForMesh());
     dropingDown = false;
-    if (LevelData::mode != ModeGame::Rounded) {
+    if (LevelData::Rules().scrolls) {
         if (creatorBall* builder = creatorBall::Instance.get()) builder->MoveLevelDown();
     } else {
         CheckBallsBorderCross();

@@ -6,6 +6,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/names.hpp"
+#include "levels/piece_kinds.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/physics2d.hpp"
@@ -31,13 +32,14 @@ void ball::FindLight(pf::SceneObject* activatedByBall) {
     for (auto& r : near) {
         pf::SceneObject* o = r.get();
         if (!o || GamePlay::Current() != GameState::Playing) continue;
-        if (o->CompareTag(tag::Light)) {
+        const PieceRow& piece = PieceOfTag(o->tag());
+        if (piece.landing == OnLanding::PopsWithShot) {
             if (ball* b = o->GetComponent<ball>(); b && b->Destroyed()) continue;
             DestroySingle(o, 0);
             // A landed ball that popped with its group already went; it pops once.
             ball* lb = activatedByBall->GetComponent<ball>();
             if (lb && !lb->Destroyed()) DestroySingle(activatedByBall, 0);
-        } else if (o->CompareTag(tag::Cloud)) {
+        } else if (piece.landing == OnLanding::ShowsColour) {
             if (auto* cbs = o->GetComponent<ColorBallScript>()) cbs->ChangeRandomColor();
         }
     }
@@ -63,7 +65,7 @@ void ball::CheckNearCloud() {
     for (pf::Collider2D* c :
          pf::Physics2D::OverlapCircleAll({p.x, p.y}, kCloudReach, layer::Mask(layer::Ball))) {
         pf::SceneObject& o = c->sceneObject();
-        if (!o.CompareTag(tag::Cloud)) continue;
+        if (PieceOfTag(o.tag()).nearPop != OnNearPop::ShowsColour) continue;
         if (pf::Vector3::Distance(p, o.transform().position()) > kCloudReach) continue;
         if (auto* cbs = o.GetComponent<ColorBallScript>()) cbs->ChangeRandomColor();
     }

@@ -5,6 +5,7 @@
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
+#include "levels/piece_kinds.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -142,8 +143,8 @@ void ball::DestroySingle(pf::SceneObject* obj, float /*speed*/) {
     if (!obj) return;
     if (IsBallName(*obj)) obj->SetLayer(layer::Popped);
     StartExplode(*obj);
-    if (obj->CompareTag(tag::Light)) {
-        if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->spark);
+    if (const PieceRow& piece = PieceOfTag(obj->tag()); piece.popping == OnPopping::TakesRowDown) {
+        if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayNamed(piece.popSound);
         if (ball* light = obj->GetComponent<ball>()) light->DestroyLine();
     }
     MarkDestroyed(*obj);
@@ -173,7 +174,7 @@ pf::Routine ball::explode() {
         told = true;
     }
     CheckNearCloud();
-    if (isTarget && LevelData::mode == ModeGame::Vertical)
+    if (isTarget && LevelData::Rules().goal == ModeGoal::ClearTop)
         pf::Instantiate(pf::Resources::LoadTemplate("Prefabs/TargetStar"), transform().position(),
                         pf::Quaternion::identity());
     pf::Destroy(&sceneObject(), 1.0);

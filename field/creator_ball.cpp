@@ -26,27 +26,14 @@ pf::Ref<creatorBall> creatorBall::Instance;
 pf::Ref<LockLevelRounded> LockLevelRounded::Instance;
 
 namespace {
-// Map values of the special pieces and the tag each one carries.
-struct SpecialPiece {
-    int value;
-    const char* tag;
-};
-constexpr SpecialPiece kSpecialPieces[] = {{9, tag::Light}, {10, tag::Cloud}, {11, tag::BlackHole}};
-
-const char* SpecialTag(int v) {
-    for (const SpecialPiece& p : kSpecialPieces)
-        if (p.value == v) return p.tag;
-    return nullptr;
-}
-
-// A field ball becomes the piece of `tag`, with the picture "ball_<tag>" of its looks.
-void MakePiece(pf::SceneObject& b, const std::string& tag) {
-    b.SetTag(tag);
+// A field ball becomes the piece of `piece`, with its picture from the ball's looks.
+void MakePiece(pf::SceneObject& b, const PieceRow& piece) {
+    b.SetTag(std::string(piece.name));
     auto* cbs = b.GetComponent<ColorBallScript>();
     auto* sr = b.GetComponent<pf::SpriteRenderer>();
     if (!cbs || !sr) return;
     for (auto& s : cbs->sprites)
-        if (s && s->name() == "ball_" + tag) sr->sprite = s;
+        if (s && s->name() == piece.picture) sr->sprite = s;
 }
 }  // namespace
 
@@ -78,7 +65,7 @@ void creatorBall::Awake() {
     createMesh();
     LoadMap(LevelData::map);
 
-    if (LevelData::mode == ModeGame::Rounded) {
+    if (!LevelData::Rules().scrolls) {
         if (pf::SceneObject* top = pf::Find("TopBorder")) {
             top->transform().SetParent(nullptr, true);
             if (auto* sr = top->GetComponent<pf::SpriteRenderer>()) sr->SetEnabled(false);
@@ -155,21 +142,23 @@ void creatorBall::LoadMap(const std::array<int, kMapCells>& pMap) {
             const int v = pMap[static_cast<size_t>(r * columns + c)];
             pf::SceneObject* cell = GetSquare(r, c);
             if (!cell) continue;
-            if (v >= 1 && v <= static_cast<int>(BallColor::centerball)) {
-                createBall(cell->transform().position(), static_cast<BallColor>(v), false, r);
-            } else if (v == kCreatureValue) {
+            const PieceRow* piece = PieceOfValue(v);
+            const PieceKind kind = piece ? piece->kind : PieceKind::Empty;
+            if (kind == PieceKind::Creature) {
                 createCreature(cell->transform().position(), r);
-            } else if (const char* tag = SpecialTag(v)) {
+            } else if (piece && IsRepaintedPiece(*piece)) {
                 if (pf::SceneObject* b =
-                        createBall(cell->transform().position(), BallColor::random, false, r))
-                    MakePiece(*b, tag);
-            } else if (v == 0 && r == 0 && LevelData::mode == ModeGame::Vertical) {
+                        createBall(cell->transform().position(), piece->builtAs, false, r))
+                    MakePiece(*b, *piece);
+            } else if (kind != PieceKind::Empty) {
+                createBall(cell->transform().position(), piece->builtAs, false, r);
+            } else if (v == 0 && r == 0 && LevelData::Rules().goal == ModeGoal::ClearTop) {
                 pf::Instantiate(star, cell->transform().position(), pf::Quaternion::identity());
             }
-            // Other values leave the cell empty, as do 0 and negative values.
+            // Values off the table leave the cell empty, as do 0 and negative values.
         }
     // An Animals level is won by freeing every creature of its map.
-    if (LevelData::mode == ModeGame::Animals)
+    if (LevelData::Rules().goal == ModeGoal::RescuePieces)
         if (mainscript* m = mainscript::Instance.get())
             m->TotalTargets = LevelData::CreatureCount(pMap);
 }
@@ -192,7 +181,7 @@ pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool 
     }
     if (::ball* bc = b->GetComponent<::ball>()) {
         bc->SetEnabled(false);
-        if (LevelData::mode == ModeGame::Vertical && row == 0) bc->isTarget = true;
+        if (LevelData::Rules().goal == ModeGoal::ClearTop && row == 0) bc->isTarget = true;
     }
     if (auto* box = b->GetComponent<pf::BoxCollider2D>()) {
         box->SetOffset({0, 0});

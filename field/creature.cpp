@@ -7,13 +7,13 @@
 
 pf::SceneObject* creatorBall::createCreature(pf::Vector3 vec, int row) {
     // Built as a field ball, then given its own tag and picture.
-    pf::SceneObject* b = createBall(vec, BallColor::blue, false, row);
+    pf::SceneObject* b = createBall(vec, PieceOfKind(PieceKind::Creature).builtAs, false, row);
     if (!b) return nullptr;
-    b->SetTag(tag::Animal);
+    b->SetTag(std::string(TagOfKind(PieceKind::Creature)));
     if (creature)
         if (auto* sr = b->GetComponent<pf::SpriteRenderer>()) sr->sprite = creature;
     // The goal of an Animals level; elsewhere a creature counts only as a top-row ball would.
-    if (LevelData::mode == ModeGame::Animals)
+    if (LevelData::Rules().goal == ModeGoal::RescuePieces)
         if (::ball* bc = b->GetComponent<::ball>()) bc->isTarget = true;
     return b;
 }

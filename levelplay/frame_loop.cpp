@@ -46,15 +46,14 @@ void mainscript::Update() {
 
     // The state again: the settled shot's checks above may have changed it.
     const GameState s = GamePlay::Current();
-    if (LevelData::mode == ModeGame::Vertical && TargetCounter >= 6 && s == GameState::Playing)
+    const ModeRow& rules = LevelData::Rules();
+    // A goal of 0 counts the level's own targets (every creature rescued); a level without
+    // any is never won this way.
+    const int goal = rules.goalCount > 0 ? rules.goalCount : TotalTargets;
+    if (goal > 0 && TargetCounter >= goal && s == rules.winsWhile)
         GamePlay::SetCurrent(GameState::Win);
-    else if (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 &&
-             s == GameState::WaitForTarget2)
-        GamePlay::SetCurrent(GameState::Win);
-    else if (LevelData::mode == ModeGame::Animals && TotalTargets > 0 &&
-             TargetCounter >= TotalTargets && s == GameState::Playing)
-        GamePlay::SetCurrent(GameState::Win);  // every creature rescued
-    else if (LevelData::LimitAmount() <= 0 && s == GameState::Playing && !ShotInProgress())
+    else if (rules.lostOutOfMoves && LevelData::LimitAmount() <= 0 && s == GameState::Playing &&
+             !ShotInProgress())
         GamePlay::SetCurrent(GameState::GameOver);
 
     UpdateStars();

@@ -116,7 +116,7 @@ pf::Routine GamePlay::WinAction() {
     PlayClip(&SoundBase::winSound);
     co_await pf::Wait(1);
 
-    if (LevelData::mode == ModeGame::Vertical) {
+    if (LevelData::Rules().winUncoversPots) {
         co_await pf::Wait(1);
         SetPopupActive("CanvasPots", "Black", false);
         co_await pf::Wait(0.5);

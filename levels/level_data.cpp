@@ -90,7 +90,7 @@ std::string Describe(const std::string& path) {
 }
 
 bool ValidMode(int v) {
-    return v >= static_cast<int>(ModeGame::Vertical) && v <= static_cast<int>(ModeGame::Animals);
+    return Modes().OfValue(v) != nullptr;
 }
 
 bool Holds(const std::map<int, BallColor>& dict, BallColor c) {
@@ -131,7 +131,8 @@ std::string LevelData::LevelPath(int level) {
 
 int LevelData::CreatureCount(const std::array<int, kMapCells>& m) {
     int n = 0;
-    for (int v : m) n += v == kCreatureValue ? 1 : 0;
+    for (int v : m)
+        if (const PieceRow* piece = PieceOfValue(v)) n += piece->freedByFalling ? 1 : 0;
     return n;
 }
 
@@ -206,7 +207,8 @@ bool LevelData::ProcessGameDataFromXML(std::string_view text, std::string_view s
         }
     }
     if (!ValidMode(newMode)) {
-        Report(source, "property GM: " + std::to_string(newMode) + " is not a game mode (0-2)");
+        Report(source, "property GM: " + std::to_string(newMode) + " is not a game mode (0-" +
+                           std::to_string(Modes().count - 1) + ")");
         return false;
     }
 
@@ -231,7 +233,7 @@ bool LevelData::ProcessGameDataFromXML(std::string_view text, std::string_view s
     }
 
     // Its goal is to free every creature: without one the level could never be won.
-    if (newMode == static_cast<int>(ModeGame::Animals) && CreatureCount(newMap) == 0) {
+    if (Modes().OfValue(newMode)->goal == ModeGoal::RescuePieces && CreatureCount(newMap) == 0) {
         Report(source, "an Animals level (GM 2) with no creature (map value " +
                            std::to_string(kCreatureValue) + ") cannot be won");
         return false;
@@ -301,7 +303,9 @@ bool LevelData::ProcessGameDataFromString(std::string_view mapText, std::string_
         if (startsWith(line, "GM=")) {
             const std::string s = RemoveAll(line, "GM=");
             if (!ParseDecimal(Trim(s), &v)) return notInteger(Trim(s));
-            if (!ValidMode(v)) return fail(std::to_string(v) + " is not a game mode (0-2)");
+            if (!ValidMode(v))
+                return fail(std::to_string(v) + " is not a game mode (0-" +
+                            std::to_string(Modes().count - 1) + ")");
             newMode = v;
         } else if (startsWith(line, "LMT=")) {
             const std::string s = RemoveAll(line, "LMT=");

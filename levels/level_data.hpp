@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/game_modes.hpp"
 #include "levels/game_types.hpp"
+#include "levels/piece_kinds.hpp"
 
 // Size of the level map; the field builder uses the same numbers for its grid.
 constexpr int kColumns = 11, kRows = 70;
@@ -23,7 +25,7 @@ constexpr size_t kMaxLevelFileBytes = 1u << 20;
 // shipped ones give at most 64).
 constexpr int kMaxLevelMoves = 9999;
 // The map value of a creature: a target of the Animals mode, freed only by falling.
-constexpr int kCreatureValue = 8;
+constexpr int kCreatureValue = ValueOfKind(PieceKind::Creature);
 
 // A colour drawn from a colour list (keys 0 to n-1), each key equally likely; none for an empty
 // list, and then no random number is drawn.
@@ -34,6 +36,8 @@ class LevelData {
     // Row-major, row 0 at the top: element r * kColumns + c is row r, column c.
     static std::array<int, kMapCells> map;
     static ModeGame mode;
+    // The rules of the level's mode.
+    static const ModeRow& Rules() { return Modes().Of(mode); }
     static float limitAmount;
     // Colours the level asks for when its map names none (at most 5).
     static int colors;
@@ -68,7 +72,7 @@ class LevelData {
     // First goal of that type in requestMissions.
     static std::optional<Mission> GetMission(MissionType type);
 
-    // The creatures in a map: the targets of an Animals level.
+    // The pieces in a map freed by falling (the creatures): the targets of an Animals level.
     static int CreatureCount(const std::array<int, kMapCells>& m);
 
     // Resource path of a level: "Levels/7".

@@ -54,12 +54,13 @@ bool MissionManager::IsWin() {
 
 void mainscript::CheckFreeChicken() {
     // A check already waiting covers this removal too: it watches the field to its end.
-    if (LevelData::mode == ModeGame::Rounded && GamePlay::Current() == GameState::Playing)
+    if (LevelData::Rules().goal == ModeGoal::FreeCentre &&
+        GamePlay::Current() == GameState::Playing)
         StartRoutine(CheckFreeChickenCor());
 }
 
 void mainscript::PopEnded(long long startFrame) {
-    if (LevelData::mode != ModeGame::Rounded) return;
+    if (LevelData::Rules().goal != ModeGoal::FreeCentre) return;
     const GameState s = GamePlay::Current();
     // A second pop during the check gets a full wait of its own; the pop that started the
     // check (in the same frame) does not.

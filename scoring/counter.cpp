@@ -17,9 +17,6 @@
 
 namespace {
 constexpr float kLowMoves = 5;
-constexpr const char* kTopGoal = "Clear the top";
-constexpr const char* kCherryGoal = "Rescue the Big Cherry Monster";
-constexpr const char* kAnimalsGoal = "Rescue the creatures";
 }  // namespace
 
 std::string Counter::GetPlus(int boostCount) {
@@ -40,33 +37,20 @@ std::string Counter::GetTarget() {
     if (pf::SceneManager::activeSceneName() == "map") {
         InitScript* record = InitScript::Instance.get();
         if (!record) return "";
-        if (record->currentTarget == Target::Top) return kTopGoal;
-        if (record->currentTarget == Target::Cherry) return kCherryGoal;
+        for (const ModeRow& row : Modes())
+            if (row.mapGoal == record->currentTarget) return std::string(row.goalText);
         return "";
     }
-    switch (LevelData::mode) {
-        case ModeGame::Vertical:
-            return kTopGoal;
-        case ModeGame::Animals:
-            return kAnimalsGoal;
-        case ModeGame::Rounded:
-            return kCherryGoal;
-        default:
-            return "";
-    }
+    return std::string(LevelData::Rules().goalText);
 }
 
 std::string Counter::TargetProgress() {
     mainscript* m = mainscript::Instance.get();
     const int n = m ? m->TargetCounter1() : 0;
-    switch (LevelData::mode) {
-        case ModeGame::Vertical:
-            return std::to_string(std::clamp(n, 0, 6)) + "/6";
-        case ModeGame::Rounded:
-            return std::to_string(std::clamp(n, 0, 1)) + "/1";
-        default:
-            return std::to_string(n) + "/" + std::to_string(m ? m->TotalTargets : 0);
-    }
+    // A fixed goal shows the count up to it; a counted one the level's targets.
+    if (const int goal = LevelData::Rules().goalCount; goal > 0)
+        return std::to_string(std::clamp(n, 0, goal)) + "/" + std::to_string(goal);
+    return std::to_string(n) + "/" + std::to_string(m ? m->TotalTargets : 0);
 }
 
 void Counter::Start() {

@@ -17,15 +17,14 @@ void TargetIcon::GetTarget() {
     int index = -1;
     if (pf::SceneManager::activeSceneName() == "map") {
         if (InitScript* record = InitScript::Instance.get()) {
-            if (record->currentTarget == Target::Top) index = 0;
-            if (record->currentTarget == Target::Cherry) index = 1;
+            for (const ModeRow& row : Modes())
+                if (row.mapGoal == record->currentTarget) {
+                    index = row.goalIcon;
+                    break;
+                }
         }
-    } else if (LevelData::mode == ModeGame::Vertical) {
-        index = 0;
-    } else if (LevelData::mode == ModeGame::Rounded) {
-        index = 1;
-    } else if (LevelData::mode == ModeGame::Animals) {
-        index = 2;  // the creature
+    } else {
+        index = LevelData::Rules().goalIcon;
     }
     if (index >= 0) SetIcon(index);
 }

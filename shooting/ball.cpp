@@ -130,7 +130,7 @@ void ball::Update() {
             rb->SetVelocity({-v.x, v.y});
         }
         if (rb && pos.y >= topBorder && (target.y > 0 || vy > 0) &&
-            LevelData::mode == ModeGame::Rounded && !touchedTop) {
+            !LevelData::Rules().stopsAtTop && !touchedTop) {
             touchedTop = true;
             pf::Vector2 v = rb->velocity();
             rb->SetVelocity({v.x, -std::fabs(v.y)});
@@ -139,8 +139,7 @@ void ball::Update() {
         }
         // Nothing brings back a ball that got past the walls (over their tops), or above the
         // top of a turning field, which has no top bar: the shot is lost.
-        const bool aboveRounded =
-            LevelData::mode == ModeGame::Rounded && pos.y > topBorder + kOutOfPlay;
+        const bool aboveRounded = !LevelData::Rules().stopsAtTop && pos.y > topBorder + kOutOfPlay;
         if (!fireBall &&
             (aboveRounded || pos.x < leftBorder - kOutOfPlay || pos.x > rightBorder + kOutOfPlay)) {
             Lose();
@@ -205,9 +204,10 @@ void ball::Contact(pf::SceneObject& o) {
         ball* ob = o.GetComponent<ball>();
         if (ob && ob->enabled()) return;  // another launcher or flying ball
         bool swallowed = false;
-        if (o.CompareTag(tag::BlackHole) && GamePlay::Current() == GameState::Playing &&
+        const PieceRow& piece = PieceOfTag(o.tag());
+        if (piece.touch == OnTouch::Swallows && GamePlay::Current() == GameState::Playing &&
             !destroyed) {
-            if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->black_hole);
+            if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayNamed(piece.touchSound);
             DestroySingle(&sceneObject(), 0);  // unseen and untouchable; it still takes its cell
             swallowed = true;
         }
@@ -225,9 +225,7 @@ void ball::Contact(pf::SceneObject& o) {
         if (o.tag() == sceneObject().tag()) pf::Destroy(&o);
         return;
     }
-    if (other == "TopBorder" &&
-        (LevelData::mode == ModeGame::Vertical || LevelData::mode == ModeGame::Animals) &&
-        !findMesh) {
+    if (other == "TopBorder" && LevelData::Rules().stopsAtTop && !findMesh) {
         if (fireBall) {
             StopBall(true, nullptr);
             StartRoutine(DestroyCor(fireballArray, 0.000000000001f));
@@ -324,7 +322,7 @@ pf::Routine ball::pullToMesh(pf::Transform* otherBall) {
                 if (newBall) lastShotCell = best;
                 if (auto* bo = sceneObject().GetComponent<bouncer>()) bo->offset = g->offset;
             }
-            if (LevelData::mode == ModeGame::Rounded)
+            if (!LevelData::Rules().scrolls)
                 if (LockLevelRounded* wheel = LockLevelRounded::Instance.get())
                     wheel->Rotate(target, transform().position());
         }

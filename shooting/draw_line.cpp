@@ -160,8 +160,7 @@ void DrawLine::Aim(pf::Vector2 p) {
         pf::Vector2 end = waypoints[0] + dir * kCastLength;
         // The ball stops on the top bar where the field scrolls, and passes it in Rounded
         // levels, where it turns back by code at the top border.
-        const bool stopsAtTop =
-            LevelData::mode == ModeGame::Vertical || LevelData::mode == ModeGame::Animals;
+        const bool stopsAtTop = LevelData::Rules().stopsAtTop;
         for (const pf::RaycastHit2D& hit : pf::Physics2D::LinecastAll(waypoints[0], end)) {
             pf::SceneObject& other = hit.collider->sceneObject();
             pf::Vector2 h = hit.point;

@@ -10,9 +10,9 @@ void PreTutorial::OnEnable() {
     // The image of the popup's first child, unless the scene named the picture's image itself.
     if (!image && transform().childCount() > 0)
         image = transform().GetChild(0)->sceneObject().GetComponent<pf::UIImage>();
-    const size_t mode = static_cast<size_t>(LevelData::mode);
-    if (image && mode < pictures.size() && pictures[mode]) {
-        image->sprite = pictures[mode];
+    const size_t page = static_cast<size_t>(LevelData::Rules().introPage);
+    if (image && page < pictures.size() && pictures[page]) {
+        image->sprite = pictures[page];
         image->SetNativeSize();
         // Pictures smaller than the space are shown at a readable size.
         if (auto* r = image->rectTransform(); r && r->size().x < 120) r->SetSize({160, 160});

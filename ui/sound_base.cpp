@@ -26,6 +26,17 @@ void SoundBase::PlayOneShot(const std::shared_ptr<pf::AudioClip>& clip) {
     if (auto* src = sceneObject().GetComponent<pf::AudioSource>()) src->PlayOneShot(clip);
 }
 
+void SoundBase::PlayNamed(std::string_view name) {
+    if (name.empty()) return;
+    for (const auto* clip : {&click, &hit, &gameOver, &alert, &coins, &winSound, &aplauds,
+                             &OutOfMoves, &bug, &bugDissapier, &pops, &boiling, &kreakWheel, &spark,
+                             &scoringStar, &scoring, &Boom, &black_hole})
+        if (*clip && (*clip)->name() == name) {
+            PlayOneShot(*clip);
+            return;
+        }
+}
+
 void SoundBase::PlaySwish(size_t i) {
     if (i < swish.size()) PlayOneShot(swish[i]);
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio.hpp"
@@ -24,6 +25,9 @@ class SoundBase : public pf::Component {
 
     // Plays through the bank's audio source; nothing for a missing clip.
     void PlayOneShot(const std::shared_ptr<pf::AudioClip>& clip);
+    // Plays the bank's clip of that name (a piece's sound, named by the piece table); nothing
+    // for "" or a name the bank lacks.
+    void PlayNamed(std::string_view name);
     // Plays `swish` entry `i` (0 opens a popup, 1 closes it) when the bank has it.
     void PlaySwish(size_t i);
     // One-shots asked of any bank this run, by clip name (also at volume 0: the player

@@ -21,6 +21,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/names.hpp"
+#include "levels/piece_kinds.hpp"
 #include "levels/smooth_move.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
@@ -90,11 +91,8 @@ constexpr Vector2 kSpiderSlots[] = {{-2.75f, 0}, {-1.65f, 0}, {-0.55f, 0}, {0.55
                                     {2.75f, 0},  {-1.1f, 1},  {0, 1},      {1.1f, 1}};
 constexpr float kSpiderRadius = 0.2f;
 
-const char* const kBallSprites[] = {"ball_blue", "ball_green", "ball_red", "ball_violet",
-                                    "ball_yellow", "ball_centerball", "ball_colorball",
-                                    "ball_fireball",
-                                    // the special pieces' looks, by their tags
-                                    "ball_light", "ball_cloud", "ball_black_hole"};
+// Besides the pictures of the pieces a field ball can become, the looks of the boost balls.
+const char* const kBoostSprites[] = {"ball_colorball", "ball_fireball"};
 
 pf::SceneObject* SpriteObject(const std::string& name, const std::string& sprite, Vector3 pos,
                               pf::SceneObject* parent = nullptr, int order = 0,
@@ -145,7 +143,10 @@ void BuildBall(pf::SceneObject& root) {
     auto* sr = root.AddComponent<pf::SpriteRenderer>();
     sr->sprite = SpriteNamed("ball_blue");
     auto* cbs = root.AddComponent<ColorBallScript>();
-    for (const char* s : kBallSprites) cbs->sprites.push_back(SpriteNamed(s));
+    for (const PieceRow& piece : Pieces())
+        if (!piece.picture.empty() && piece.kind != PieceKind::Creature)
+            cbs->sprites.push_back(SpriteNamed(std::string(piece.picture)));
+    for (const char* s : kBoostSprites) cbs->sprites.push_back(SpriteNamed(s));
     root.AddComponent<ball>()->boosts = {SpriteNamed("ball_colorball"),
                                          SpriteNamed("ball_fireball")};
     root.AddComponent<bouncer>();
@@ -248,7 +249,7 @@ void BuildScene() {
     builder->cellTemplate = pf::Template("Mesh", BuildCell);
     builder->bug_hd = pf::Template("bug", BuildSpider);
     builder->bug_ld = builder->bug_hd;
-    builder->creature = SpriteNamed("ball_animal");
+    builder->creature = SpriteNamed(std::string(PieceOfKind(PieceKind::Creature).picture));
     auto* flyers = creator->AddComponent<creatorButterFly>();
     flyers->butterFly_hd = pf::Template("butterfly", BuildButterfly);
     flyers->butterFly_ld = flyers->butterFly_hd;

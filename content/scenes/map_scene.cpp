@@ -65,10 +65,11 @@ Target TargetOfLevel(int level) {
     pf::XmlDocument doc;
     if (!doc.Parse(*text)) return Target::Top;
     for (const pf::XmlElement& p : doc.Root().GetElementsByTagName("property"))
-        if (p.Attribute("name") == "GM")
-            return p.Attribute("value") == std::to_string(static_cast<int>(ModeGame::Rounded))
-                       ? Target::Cherry
-                       : Target::Top;
+        if (p.Attribute("name") == "GM") {
+            for (int gm = 0; gm < Modes().count; ++gm)
+                if (p.Attribute("value") == std::to_string(gm)) return Modes().rows[gm].mapGoal;
+            return Target::Top;
+        }
     return Target::Top;
 }
 

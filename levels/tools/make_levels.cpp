@@ -15,17 +15,25 @@
 #include <string>
 #include <vector>
 
+#include "levels/game_modes.hpp"
+#include "levels/piece_kinds.hpp"
+
 namespace {
 
 constexpr int kCols = 11, kRows = 70;
 // Map values; X is a random cell, C the centre piece, A a creature, L a light, K a cloud, H a
 // black hole.
-constexpr int E = 0, B = 1, G = 2, R = 3, V = 4, Y = 5, X = 6, C = 7, A = 8, L = 9, K = 10, H = 11;
+constexpr int E = ValueOfKind(PieceKind::Empty), B = 1, G = 2, R = 3, V = 4, Y = 5,
+              X = ValueOfKind(PieceKind::Random), C = ValueOfKind(PieceKind::Centre),
+              A = ValueOfKind(PieceKind::Creature), L = ValueOfKind(PieceKind::Light),
+              K = ValueOfKind(PieceKind::Cloud), H = ValueOfKind(PieceKind::BlackHole);
+static_assert(kPieceKinds[B].name == "blue" && kPieceKinds[G].name == "green" &&
+                  kPieceKinds[R].name == "red" && kPieceKinds[V].name == "violet" &&
+                  kPieceKinds[Y].name == "yellow",
+              "the colours' map values");
 
-// Gid order of balls.tsx; tile id = gid - 1.
-const char* const kTileNames[] = {"blue",       "green",  "red",   "violet", "yellow",    "random",
-                                  "centerball", "animal", "light", "cloud",  "black_hole"};
-constexpr int kTiles = 11;
+// Gid order of balls.tsx is the order of map values; tile id = gid - 1.
+constexpr int kTiles = kPieceKindCount - 1;
 
 struct Level {
     int number = 0;
@@ -545,13 +553,12 @@ int UsedRows(const Level& l) {
 
 // One line per used row, odd rows half a cell to the right, "." for an empty cell.
 std::string Picture(const Level& l, const std::string& indent) {
-    const char glyph[] = {'.', 'b', 'g', 'r', 'v', 'y', '?', 'C', 'A', 'L', 'K', 'H'};
     std::ostringstream out;
     for (int r = 0; r < UsedRows(l); ++r) {
         out << indent << (r < 10 ? " " : "") << r << (r % 2 ? "  " : " ");
         for (int c = 0; c < kCols; ++c) {
             int v = l.at(r, c);
-            out << ' ' << (v >= 0 && v <= H ? glyph[v] : '#');
+            out << ' ' << (v >= 0 && v < kPieceKindCount ? kPieceKinds[v].glyph : '#');
         }
         out << '\n';
     }
@@ -560,7 +567,6 @@ std::string Picture(const Level& l, const std::string& indent) {
 
 std::string Tmx(const Level& l) {
     const int balls = Balls(l);
-    const char* modes[] = {"Vertical", "Rounded", "Animals"};
     std::ostringstream o;
     // Hexagonal, pointy side up, odd rows shifted right: Tiled draws the field as the game does.
     // 64 x 74 cells with 37 px sides step 55.5 px a row, the game's 0.67 x 0.58 pitch.
@@ -570,8 +576,8 @@ std::string Tmx(const Level& l) {
       << kCols << "\" height=\"" << kRows
       << "\" tilewidth=\"64\" tileheight=\"74\" infinite=\"0\" hexsidelength=\"37\" "
          "staggeraxis=\"y\" staggerindex=\"odd\" nextlayerid=\"2\" nextobjectid=\"1\">\n";
-    o << " <!-- Level " << l.number << ": " << modes[l.mode] << ", " << l.note << ", " << balls
-      << " pieces.\n"
+    o << " <!-- Level " << l.number << ": " << ModeGameName(kGameModes[l.mode].mode) << ", "
+      << l.note << ", " << balls << " pieces.\n"
       << "      b blue, g green, r red, v violet, y yellow, ? random, C centre piece, A creature,\n"
       << "      L light, K cloud, H black hole;\n"
       << "      odd rows sit half a cell to the right. Rows below are empty.\n"
@@ -609,8 +615,8 @@ std::string Tileset() {
       << " <tileoffset x=\"0\" y=\"-5\"/>\n"
       << " <grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>\n";
     for (int id = 0; id < kTiles; ++id)
-        o << " <tile id=\"" << id << "\" type=\"" << kTileNames[id] << "\">\n"
-          << "  <image source=\"tiles/ball_" << kTileNames[id]
+        o << " <tile id=\"" << id << "\" type=\"" << kPieceKinds[id + 1].name << "\">\n"
+          << "  <image source=\"tiles/" << kPieceKinds[id + 1].tile
           << ".png\" width=\"64\" height=\"64\"/>\n"
           << " </tile>\n";
     o << "</tileset>\n";
@@ -669,12 +675,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string arg = args[0];
-    const char* modes[] = {"Vertical", "Rounded", "Animals"};
     if (arg == "--preview") {
         for (const Level& l : levels)
-            std::cout << "Level " << l.number << " (" << modes[l.mode] << ", " << Colors(l)
-                      << " colours, " << Balls(l) << " balls, " << l.moves << " moves): " << l.note
-                      << "\n"
+            std::cout << "Level " << l.number << " (" << ModeGameName(kGameModes[l.mode].mode)
+                      << ", " << Colors(l) << " colours, " << Balls(l) << " balls, " << l.moves
+                      << " moves): " << l.note << "\n"
                       << Picture(l, "") << "\n";
         return 0;
     }
