@@ -9,6 +9,7 @@
 
 #include "app/game_setup.hpp"
 #include "field/creator_ball.hpp"
+#include "field/field_model.hpp"
 #include "field/grid.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
@@ -53,98 +54,89 @@ void Frames(int n) {
     for (int i = 0; i < n; ++i) pf::Engine::Get().Tick(kFrame);
 }
 
-// The field as the bot sees it: each cell's place and the tag of its ball ("" when free).
+// The field as the bot sees it: each cell's place and what occupies it, each tag of the field's
+// balls numbered from 1 (0 is a free cell).
 struct Field {
     std::vector<pf::Vector2> at;
-    std::vector<std::string> tag;
-    bool rounded = false;
-    bool animals = false;  // the goal is to drop the creatures
+    field::FieldModel cells{kCellRows, kColumns};
+    std::vector<std::string> tags;  // occupant k is tags[k - 1]
+    std::vector<bool> rescues;      // occupant k is a piece the goal counts when it falls
+    bool rounded = false;           // it hangs from its centre piece
+    bool rescuing = false;          // the goal is to drop the pieces freed by falling
+    int centre = -1;                // the centre piece's occupant; -1 when it has none
     float topY = 1e9f;
 
     static Field Read() {
         Field f;
-        f.rounded = LevelData::mode == ModeGame::Rounded;
-        f.animals = LevelData::mode == ModeGame::Animals;
+        const ModeRow& rules = LevelData::Rules();
+        f.rounded = rules.anchor == ModeAnchor::CentrePiece;
+        f.rescuing = rules.goal == ModeGoal::RescuePieces;
         creatorBall* cb = creatorBall::Instance.get();
         f.at.assign(kCellRows * kColumns, {0, -1e9f});
-        f.tag.assign(kCellRows * kColumns, "");
+        f.rescues.push_back(false);
         for (int r = 0; r < kCellRows; ++r)
             for (int c = 0; c < kColumns; ++c) {
                 pf::SceneObject* cell = cb ? cb->GetSquare(r, c) : nullptr;
                 if (!cell) continue;
                 f.at[r * kColumns + c] = cell->transform().position();
-                if (Grid* g = cell->GetComponent<Grid>(); g && g->Busy())
-                    f.tag[r * kColumns + c] = g->Busy()->tag();
+                if (Grid* g = cell->GetComponent<Grid>();
+                    g && g->Busy() && !g->Busy()->tag().empty())
+                    f.cells.Set(r * kColumns + c, f.Add(g->Busy()->tag()));
             }
+        f.centre = f.Occupant(std::string(TagOfKind(PieceKind::Centre)));
+        if (f.centre > static_cast<int>(f.tags.size())) f.centre = -1;  // none in the field
         if (pf::SceneObject* top = pf::Find("TopBorder")) f.topY = top->transform().position().y;
         return f;
     }
 
-    std::vector<int> Around(int i) const {
-        const int r = i / kColumns, c = i % kColumns, lo = r % 2 ? c : c - 1;
-        const int n[6][2] = {{r, c - 1},      {r, c + 1},  {r - 1, lo},
-                             {r - 1, lo + 1}, {r + 1, lo}, {r + 1, lo + 1}};
-        std::vector<int> out;
-        for (const auto& [nr, nc] : n)
-            if (nr >= 0 && nr < kCellRows && nc >= 0 && nc < kColumns)
-                out.push_back(nr * kColumns + nc);
-        return out;
+    // The occupant of a tag; one no field ball carries matches none of them.
+    int Occupant(const std::string& tag) const {
+        if (tag.empty()) return 0;
+        for (size_t k = 0; k < tags.size(); ++k)
+            if (tags[k] == tag) return static_cast<int>(k) + 1;
+        return static_cast<int>(tags.size()) + 1;
+    }
+    int Add(const std::string& tag) {
+        const int k = Occupant(tag);
+        if (k > static_cast<int>(tags.size())) {
+            tags.push_back(tag);
+            rescues.push_back(PieceOfTag(tag).freedByFalling);
+        }
+        return k;
     }
 
-    bool IsBall(int i) const { return !tag[i].empty(); }
+    bool IsBall(int i) const { return cells.Occupied(i); }
 };
 
 // What a shot of `colour` into cell `land` does to the field: a worth to compare shots by.
 double Worth(const Field& f, int land, const std::string& colour) {
-    std::vector<std::string> tag = f.tag;
-    tag[land] = colour;
-    std::vector<int> group{land};
-    std::vector<bool> seen(tag.size(), false);
-    seen[land] = true;
-    for (size_t k = 0; k < group.size(); ++k)
-        for (int n : f.Around(group[k]))
-            if (!seen[n] && tag[n] == colour) {
-                seen[n] = true;
-                group.push_back(n);
-            }
+    field::FieldModel m = f.cells;
+    const int shot = f.Occupant(colour);
+    m.Set(land, shot);
+    const std::vector<int> group = m.Group(land);
     double worth = 0;
     int topFreed = 0;
     if (group.size() >= 3) {
         worth += 10.0 * static_cast<double>(group.size());
         for (int i : group) {
             topFreed += i < kColumns;
-            tag[i].clear();
+            m.Set(i, 0);
         }
         // What no longer hangs from the top (or, on a turning field, from the centre piece) falls.
-        std::vector<bool> held(tag.size(), false);
-        std::vector<int> todo;
-        for (size_t i = 0; i < tag.size(); ++i)
-            if (!tag[i].empty() && (f.rounded ? tag[i] == "centerball" : i < size_t(kColumns))) {
-                held[i] = true;
-                todo.push_back(static_cast<int>(i));
-            }
-        while (!todo.empty()) {
-            int i = todo.back();
-            todo.pop_back();
-            for (int n : f.Around(i))
-                if (!held[n] && !tag[n].empty()) {
-                    held[n] = true;
-                    todo.push_back(n);
-                }
-        }
+        const std::vector<bool> held = m.Held(f.rounded ? m.Holding(f.centre) : m.TopRow());
         int dropped = 0, rescued = 0;
-        for (size_t i = 0; i < tag.size(); ++i)
-            if (!tag[i].empty() && !held[i] && tag[i] != "centerball") {
+        for (int i = 0; i < m.cells(); ++i)
+            if (m.Occupied(i) && !held[i] && m.At(i) != f.centre) {
                 ++dropped;
-                topFreed += i < size_t(kColumns);
-                rescued += tag[i] == "animal";
+                topFreed += i < kColumns;
+                rescued += f.rescues[static_cast<size_t>(m.At(i))];
             }
-        worth += 25.0 * dropped + (f.animals ? 200.0 * rescued : 40.0 * topFreed);
+        worth += 25.0 * dropped + (f.rescuing ? 200.0 * rescued : 40.0 * topFreed);
     } else {
         // A ball that waits for a partner is worth a little; one buried among others less.
         worth += 3.0 * static_cast<double>(group.size() - 1);
         int strangers = 0;
-        for (int n : f.Around(land)) strangers += !tag[n].empty() && tag[n] != colour;
+        for (int n : m.Neighbours(land)) strangers += m.Occupied(n) && m.At(n) != shot;
         worth -= 1.5 * strangers;
         // On a hanging field only the top row's balls win it, and they never fall: a pair that
         // a third ball can pop there is worth building.
@@ -153,10 +145,10 @@ double Worth(const Field& f, int land, const std::string& colour) {
     }
     if (f.rounded) {
         // The centre piece is freed when nothing touches it.
-        for (size_t i = 0; i < tag.size(); ++i)
-            if (tag[i] == "centerball") {
+        for (int i = 0; i < m.cells(); ++i)
+            if (m.At(i) == f.centre) {
                 int touching = 0;
-                for (int n : f.Around(static_cast<int>(i))) touching += !tag[n].empty();
+                for (int n : m.Neighbours(i)) touching += m.Occupied(n);
                 if (touching == 0) worth += 1000;
                 worth -= 2.0 * touching;
                 worth -= 4.0 * (f.at[land] - f.at[i]).magnitude() * (group.size() < 3);
@@ -177,7 +169,7 @@ int Landing(const Field& f, const std::array<pf::Vector2, 3>& way) {
         if (len < 1e-4f) continue;
         const pf::Vector2 u = d * (1 / len);
         float first = len + 1;
-        for (size_t i = 0; i < f.tag.size(); ++i) {
+        for (size_t i = 0; i < f.at.size(); ++i) {
             if (!f.IsBall(static_cast<int>(i))) continue;
             const pf::Vector2 m = leg[0] - f.at[i];
             const float b = pf::Vector2::Dot(m, u), c = pf::Vector2::Dot(m, m) - kTouch * kTouch;
@@ -195,10 +187,10 @@ int Landing(const Field& f, const std::array<pf::Vector2, 3>& way) {
             // The game takes the highest free cell of the nearest ring around the stop.
             int best = -1;
             float nearest = 1e9f;
-            for (size_t i = 0; i < f.tag.size(); ++i)
+            for (size_t i = 0; i < f.at.size(); ++i)
                 if (!f.IsBall(static_cast<int>(i)))
                     nearest = std::min(nearest, (f.at[i] - stop).magnitude());
-            for (size_t i = 0; i < f.tag.size(); ++i) {
+            for (size_t i = 0; i < f.at.size(); ++i) {
                 if (f.IsBall(static_cast<int>(i)) || (f.at[i] - stop).magnitude() > nearest + 0.15f)
                     continue;
                 if (best < 0 || f.at[i].y > f.at[best].y) best = static_cast<int>(i);

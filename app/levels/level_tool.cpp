@@ -15,7 +15,9 @@
 
 #include "app/game_setup.hpp"
 #include "app/levels/bot.hpp"
+#include "content/art/art.hpp"
 #include "content/art/pictures.hpp"
+#include "field/field_model.hpp"
 #include "levelplay/game_play.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
@@ -34,9 +36,6 @@ namespace popfield::levels {
 namespace {
 
 constexpr int kDefaultRuns = 20;
-// The largest map value with a meaning: 1-5 colours, 6 random, 7 centre piece, 8 creature,
-// 9 light, 10 cloud, 11 black hole.
-constexpr int kLastValue = 11;
 
 std::string LevelsDir(const Options& o) {
     return o.levels->args.empty() ? std::string(POPFIELD_CONTENT_DIR) + "/Levels"
@@ -63,38 +62,22 @@ std::vector<int> LevelNumbers(const std::string& dir, std::vector<std::string>* 
     return out;
 }
 
-// Balls no chain of neighbours links to the top row (or the centre piece) fall at once.
-int Unanchored(const std::array<int, kMapCells>& map, bool rounded) {
-    std::vector<bool> seen(kMapCells, false);
-    std::vector<int> todo;
-    for (int i = 0; i < kMapCells; ++i)
-        if (rounded ? map[i] == static_cast<int>(BallColor::centerball)
-                    : i < kColumns && map[i] > 0) {
-            seen[i] = true;
-            todo.push_back(i);
-        }
-    while (!todo.empty()) {
-        const int i = todo.back();
-        todo.pop_back();
-        const int r = i / kColumns, c = i % kColumns, lo = r % 2 ? c : c - 1;
-        const int n[6][2] = {{r, c - 1},      {r, c + 1},  {r - 1, lo},
-                             {r - 1, lo + 1}, {r + 1, lo}, {r + 1, lo + 1}};
-        for (const auto& [nr, nc] : n) {
-            if (nr < 0 || nr >= kRows || nc < 0 || nc >= kColumns) continue;
-            const int k = nr * kColumns + nc;
-            if (!seen[k] && map[k] > 0) {
-                seen[k] = true;
-                todo.push_back(k);
-            }
-        }
-    }
+// Balls no chain of neighbours links to the mode's anchor (the top row or the centre piece)
+// fall at once. Every value above 0 counts as a ball here: one off the piece table is reported
+// on its own.
+int Unanchored(const std::array<int, kMapCells>& map, ModeAnchor anchor) {
+    field::FieldModel m(kRows, kColumns);
+    for (int i = 0; i < kMapCells; ++i) m.Set(i, map[i] > 0 ? map[i] : 0);
+    const std::vector<bool> held = m.Held(
+        anchor == ModeAnchor::CentrePiece ? m.Holding(ValueOfKind(PieceKind::Centre)) : m.TopRow());
     int loose = 0;
-    for (int i = 0; i < kMapCells; ++i) loose += map[i] > 0 && !seen[i];
+    for (int i = 0; i < kMapCells; ++i) loose += m.Occupied(i) && !held[i];
     return loose;
 }
 
-// Every fault of one level file, each one line.
-std::vector<std::string> CheckFile(const std::string& file) {
+}  // namespace
+
+std::vector<std::string> CheckLevelFile(const std::string& file) {
     std::vector<std::string> faults;
     // Bounded as the game reads levels: a huge file, a pipe or a device is a fault, not a hang.
     std::string why;
@@ -122,15 +105,16 @@ std::vector<std::string> CheckFile(const std::string& file) {
         faults.push_back("stars " + std::to_string(LevelData::star1) + ", " +
                          std::to_string(LevelData::star2) + ", " +
                          std::to_string(LevelData::star3) + " do not rise from above 0");
-    const bool rounded = LevelData::mode == ModeGame::Rounded;
+    const ModeRow& rules = LevelData::Rules();
+    const bool rounded = rules.anchor == ModeAnchor::CentrePiece;
     int centres = 0, balls = 0, emptyTop = 0;
     for (int i = 0; i < kMapCells; ++i) {
         const int v = LevelData::map[i];
-        if (v < 0 || v > kLastValue)
+        if (!PieceOfValue(v))
             faults.push_back("row " + std::to_string(i / kColumns) + ", column " +
                              std::to_string(i % kColumns) + ": value " + std::to_string(v) +
                              " is no piece");
-        centres += v == static_cast<int>(BallColor::centerball);
+        centres += KindOfValue(v) == PieceKind::Centre;
         balls += v > 0;
         emptyTop += i < kColumns && v == 0;
     }
@@ -138,12 +122,14 @@ std::vector<std::string> CheckFile(const std::string& file) {
         faults.push_back(std::to_string(centres) + " centre pieces, a Rounded level needs 1");
     if (!rounded && centres > 0) faults.push_back("a centre piece outside a Rounded level");
     if (balls == centres) faults.push_back("no balls");
-    if (LevelData::mode == ModeGame::Vertical && emptyTop >= 6)
+    if (rules.goal == ModeGoal::ClearTop && rules.goalCount > 0 && emptyTop >= rules.goalCount)
         faults.push_back("starts won: " + std::to_string(emptyTop) + " top cells are empty");
-    if (const int loose = Unanchored(LevelData::map, rounded))
+    if (const int loose = Unanchored(LevelData::map, rules.anchor))
         faults.push_back(std::to_string(loose) + " balls hang from nothing");
     return faults;
 }
+
+namespace {
 
 int Check(const Options& o) {
     const std::string dir = LevelsDir(o);
@@ -166,7 +152,7 @@ int Check(const Options& o) {
                         static_cast<int>(k) == 0 ? 1 : numbers[k - 1] + 1);
             ++faults;
         }
-        for (const std::string& f : CheckFile(file)) {
+        for (const std::string& f : CheckLevelFile(file)) {
             std::printf("%s: %s\n", file.c_str(), f.c_str());
             ++faults;
         }
@@ -619,39 +605,35 @@ pf::Image Half(const pf::Image& big) {
     return out;
 }
 
-int Tiles(const Options& o) {
-    const std::string dir = o.levels->args[0];
-    using art::BallKind;
-    const std::pair<const char*, BallKind> plain[] = {{"blue", BallKind::Blue},
-                                                      {"green", BallKind::Green},
-                                                      {"red", BallKind::Red},
-                                                      {"violet", BallKind::Violet},
-                                                      {"yellow", BallKind::Yellow}};
-    bool ok = true;
-    std::vector<pf::Image> balls;
-    for (const auto& [name, kind] : plain) {
-        balls.push_back(Half(art::MakeBall(kind)));
-        ok = pf::SavePng(balls.back(), dir + "/ball_" + name + ".png") && ok;
-    }
-    // A random cell: a wedge of each of the five balls.
-    pf::Image random = balls[0];
+// A random cell: a wedge of each colour's ball.
+pf::Image RandomTile(const std::vector<pf::Image>& colours) {
+    pf::Image random = colours[0];
     const float c = random.width / 2.0f;
+    const int n = static_cast<int>(colours.size());
     for (int y = 0; y < random.height; ++y)
         for (int x = 0; x < random.width; ++x) {
             const float a = std::atan2(y + 0.5f - c, x + 0.5f - c) + 3.14159265f;
-            const int k = static_cast<int>(a / (2 * 3.14159265f) * 5) % 5;
-            std::copy_n(balls[k].at(x, y), 4, random.at(x, y));
+            const int k = static_cast<int>(a / (2 * 3.14159265f) * n) % n;
+            std::copy_n(colours[static_cast<size_t>(k)].at(x, y), 4, random.at(x, y));
         }
-    ok = pf::SavePng(random, dir + "/ball_random.png") && ok;
-    ok = pf::SavePng(Half(art::MakeCenterBall()), dir + "/ball_centerball.png") && ok;
-    // The special pieces, in the pictures the game draws them with.
-    const std::pair<const char*, pf::Image (*)()> pieces[] = {
-        {"animal", art::MakeCreature},
-        {"light", art::MakeLightBall},
-        {"cloud", art::MakeCloudBall},
-        {"black_hole", art::MakeBlackHoleBall}};
-    for (const auto& [name, make] : pieces)
-        ok = pf::SavePng(Half(make()), dir + "/ball_" + std::string(name) + ".png") && ok;
+    return random;
+}
+
+// Each piece's tile in the picture the game draws it with; a random cell's from the colours.
+int Tiles(const Options& o) {
+    const std::string dir = o.levels->args[0];
+    bool ok = true;
+    std::vector<pf::Image> colours;
+    for (const PieceRow& piece : Pieces())
+        if (piece.kind == PieceKind::Colour)
+            colours.push_back(Half(art::Make(std::string(piece.picture))));
+    for (const PieceRow& piece : Pieces()) {
+        if (piece.tile.empty()) continue;
+        const pf::Image tile = piece.kind == PieceKind::Random
+                                   ? RandomTile(colours)
+                                   : Half(art::Make(std::string(piece.picture)));
+        ok = pf::SavePng(tile, dir + "/" + std::string(piece.tile) + ".png") && ok;
+    }
     return ok ? 0 : 1;
 }
 
