@@ -106,6 +106,11 @@ struct Field {
     }
 
     bool IsBall(int i) const { return cells.Occupied(i); }
+    // The shot's colour may be one no field ball has: it rescues nothing.
+    bool Rescues(int occupant) const {
+        return occupant < static_cast<int>(rescues.size()) &&
+               rescues[static_cast<size_t>(occupant)];
+    }
 };
 
 // What a shot of `colour` into cell `land` does to the field: a worth to compare shots by.
@@ -129,7 +134,7 @@ double Worth(const Field& f, int land, const std::string& colour) {
             if (m.Occupied(i) && !held[i] && m.At(i) != f.centre) {
                 ++dropped;
                 topFreed += i < kColumns;
-                rescued += f.rescues[static_cast<size_t>(m.At(i))];
+                rescued += f.Rescues(m.At(i));
             }
         worth += 25.0 * dropped + (f.rescuing ? 200.0 * rescued : 40.0 * topFreed);
     } else {
