@@ -25,11 +25,10 @@ constexpr int Mask(int l) {
 namespace tag {
 inline constexpr const char* FreeBall = "Ball";  // a boost ball, or one falling or flying free
 inline constexpr const char* Mesh = "Mesh";
-inline constexpr const char* CenterBall = "centerball";
 inline constexpr const char* Empty = "empty";
-inline constexpr const char* Cloud = "cloud";
-inline constexpr const char* Light = "light";
-inline constexpr const char* BlackHole = "black_hole";
+// Two pieces' tags that the fire ball and the centre piece's rules match by name; every piece's
+// tag is its name in levels/piece_kinds.hpp, and a test keeps these two equal to it.
+inline constexpr const char* CenterBall = "centerball";
 inline constexpr const char* Animal = "animal";
 inline constexpr const char* MainCamera = "MainCamera";
 }  // namespace tag

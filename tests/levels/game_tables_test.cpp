@@ -33,9 +33,6 @@ TEST(GameTables, EachPieceRowIsFoundByItsValueAndTag) {
     // The tags other parts compare by name.
     EXPECT_EQ(TagOfKind(PieceKind::Centre), tag::CenterBall);
     EXPECT_EQ(TagOfKind(PieceKind::Creature), tag::Animal);
-    EXPECT_EQ(TagOfKind(PieceKind::Light), tag::Light);
-    EXPECT_EQ(TagOfKind(PieceKind::Cloud), tag::Cloud);
-    EXPECT_EQ(TagOfKind(PieceKind::BlackHole), tag::BlackHole);
 }
 
 TEST(GameTables, EachModeRowIsItsGmValue) {
