@@ -142,12 +142,16 @@ TEST(RecordDurability, KillsAtRandomMomentsDuringSavesLoseNothingFlushed) {
             SaveUntilKilled(dir, fds[1], seed + static_cast<unsigned>(round));
         }
         close(fds[1]);
+        int reported = -1, gems = 0;
+        // After the first round, let the child finish one save before the random wait: on a
+        // loaded machine a child can otherwise be killed before it ever saves, in every round.
+        if (round > 0 && read(fds[0], &gems, sizeof gems) == static_cast<ssize_t>(sizeof gems))
+            reported = gems;
         usleep(static_cast<useconds_t>(1000 + std::rand() % 20000));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
-        int reported = -1, gems = 0;
         while (read(fds[0], &gems, sizeof gems) == static_cast<ssize_t>(sizeof gems))
             reported = gems;
         close(fds[0]);
