@@ -382,6 +382,9 @@ void ball::PlayHitAnimCorStart(pf::Vector3 newBallPos, float force, AnimTable& a
 pf::Routine ball::PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable& animTable) {
     animStarted = true;
     animTable[AnimKey(sceneObject())] = &sceneObject();
+    // Where the ball rests from now on, also for a piece that is not pushed at all: a slide of
+    // the field reads it while the push lasts.
+    pushHome_ = transform().localPosition();
     if (sceneObject().CompareTag(tag::CenterBall)) co_return;  // the centre piece never moves
     co_await pf::NextPhysicsStep();
     const float dist = pf::Vector3::Distance(transform().position(), newBallPos);

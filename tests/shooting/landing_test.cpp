@@ -179,6 +179,30 @@ TEST_F(Shots, SlideReadsWhereBallsRestNotWhereAPushHasThem) {
     EXPECT_NEAR(lowest->transform().position().y, 0.2f, 0.02f);
 }
 
+// A push-back that reaches a centre piece leaves the field where it was: the piece never moves,
+// and its resting place is where it is. It was the field's origin, and the slide after the
+// first shot lifted a roof of centre pieces by 0.2 (the next shot then landed a cell off).
+TEST_F(Shots, APushReachingACentrePieceLeavesTheFieldWhereItWas) {
+    std::vector<int> map(kColumns, 7);
+    map.resize(kMapCells, 0);
+    ASSERT_TRUE(Start(1, LevelText(0, 5, map, 1)));
+    Play();
+    pf::SceneObject* field = pf::Find("-Meshes");
+    const float before = field->transform().position().y;
+    pf::SceneObject* cell = creatorBall::Instance->GetSquare(4, 4);
+    const pf::Vector3 at = cell->transform().position();
+    pf::Ref<pf::SceneObject> shot = Shoot({at.x, at.y});
+    ASSERT_TRUE(UntilStopped(shot));
+    for (ball* b : FieldBalls())
+        if (b->sceneObject().CompareTag("centerball")) {
+            const pf::Vector3 rest = b->RestingPosition(), now = b->transform().position();
+            EXPECT_NEAR(rest.x, now.x, 1e-4f);
+            EXPECT_NEAR(rest.y, now.y, 1e-4f);
+        }
+    Frames(240);
+    EXPECT_NEAR(field->transform().position().y, before, 1e-4f);
+}
+
 // With every cell of the field taken a shot has nowhere to go: it is lost soon and the launcher
 // is ready again. It used to search for a free cell for about 13 s.
 TEST_F(Shots, AShotIntoAFullFieldEndsSoon) {
