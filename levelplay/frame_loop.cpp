@@ -47,7 +47,7 @@ void mainscript::Update() {
     // The state again: the settled shot's checks above may have changed it.
     const GameState s = GamePlay::Current();
     const ModeRow& rules = LevelData::Rules();
-    // A goal of 0 counts the level's own targets (every creature rescued); a level without
+    // A goal of 0 counts the level's own targets (the top's cells, the creatures); a level without
     // any is never won this way.
     const int goal = rules.goalCount > 0 ? rules.goalCount : TotalTargets;
     if (goal > 0 && TargetCounter >= goal && s == rules.winsWhile)

@@ -41,6 +41,7 @@ std::string mainscript::MissingSceneValue() const {
         {static_cast<bool>(perfect), "mainscript.perfect"},
         {static_cast<bool>(FireEffect), "mainscript.FireEffect"},
         {static_cast<bool>(arrows), "mainscript.arrows"},
+        {TotalTargets > 0, "mainscript.TotalTargets (above 0)"},
     };
     for (const auto& [there, name] : needs)
         if (!there) return name;

@@ -46,7 +46,6 @@ struct ModeRow {
 inline constexpr ModeRow kGameModes[] = {
     {.mode = ModeGame::Vertical,
      .goal = ModeGoal::ClearTop,
-     .goalCount = 6,
      .goalText = "Clear the top",
      .goalIcon = 0,
      .mapGoal = Target::Top,

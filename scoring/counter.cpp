@@ -47,10 +47,15 @@ std::string Counter::GetTarget() {
 std::string Counter::TargetProgress() {
     mainscript* m = mainscript::Instance.get();
     const int n = m ? m->TargetCounter1() : 0;
+    const int total = m ? m->TotalTargets : 0;
     // A fixed goal shows the count up to it; a counted one the level's targets.
-    if (const int goal = LevelData::Rules().goalCount; goal > 0)
+    const ModeRow& rules = LevelData::Rules();
+    if (const int goal = rules.goalCount; goal > 0)
         return std::to_string(std::clamp(n, 0, goal)) + "/" + std::to_string(goal);
-    return std::to_string(n) + "/" + std::to_string(m ? m->TotalTargets : 0);
+    // Top cells freed past the scene's count still read as a full top.
+    if (rules.goal == ModeGoal::ClearTop)
+        return std::to_string(std::clamp(n, 0, std::max(total, 0))) + "/" + std::to_string(total);
+    return std::to_string(n) + "/" + std::to_string(total);
 }
 
 void Counter::Start() {

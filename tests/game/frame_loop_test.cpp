@@ -94,6 +94,20 @@ TEST_F(GameTest, VerticalWinNeedsSixTargetsInAPlayingFrame) {
     EXPECT_EQ(State(), GameState::Win);
 }
 
+// The top is clear at the scene's count of top cells, not at a count of its own.
+TEST_F(GameTest, VerticalWinTakesTheScenesTargetCount) {
+    ASSERT_TRUE(Start(58, LevelText(0, 10, Row(0))));
+    Play();
+    mainscript* m = mainscript::Instance.get();
+    m->TotalTargets = 8;
+    m->TargetCounter = 6;
+    Frames(3);
+    EXPECT_EQ(State(), GameState::Playing);
+    m->TargetCounter = 8;
+    Frames(1);
+    EXPECT_EQ(State(), GameState::Win);
+}
+
 TEST_F(GameTest, RoundedWinOnlyThroughTheCentrePieceCheck) {
     ASSERT_TRUE(Start(53, LevelText(1, 10, Row(1))));
     Frames(2);

@@ -35,6 +35,7 @@ void BuildSmallScene(const std::function<void(mainscript&, creatorBall&)>& spoil
     ms->FireEffect = pf::CreateObject("FireEffect");
     ms->arrows = pf::CreateObject("arrows");
     for (int i = 0; i < 3; ++i) ms->starsObject.emplace_back(pf::CreateObject("StarIcon"));
+    ms->TotalTargets = 6;
     spoil(*ms, *builder);
 }
 
@@ -61,6 +62,8 @@ TEST_F(GameTest, SceneLackingAValueTheLevelNeedsIsRefusedByName) {
         {"mainscript.popupScore", [](mainscript& m, creatorBall&) { m.popupScore = {}; }},
         {"mainscript.starsObject[2]",
          [](mainscript& m, creatorBall&) { m.starsObject.pop_back(); }},
+        {"mainscript.TotalTargets (above 0)",
+         [](mainscript& m, creatorBall&) { m.TotalTargets = 0; }},
         {"creatorBall.cellTemplate", [](mainscript&, creatorBall& b) { b.cellTemplate = {}; }},
         {"creatorBall.ball_hd", [](mainscript&, creatorBall& b) { b.ball_hd = {}; }},
     };

@@ -105,7 +105,8 @@ TEST_F(Hud, GoalProgressByMode) {
         const char* want;
     } cases[] = {
         {ModeGame::Vertical, 9, 6, "6/6"},  {ModeGame::Vertical, 2, 6, "2/6"},
-        {ModeGame::Vertical, -1, 6, "0/6"}, {ModeGame::Rounded, 2, 6, "1/1"},
+        {ModeGame::Vertical, -1, 6, "0/6"}, {ModeGame::Vertical, 9, 8, "8/8"},
+        {ModeGame::Vertical, 7, 8, "7/8"},  {ModeGame::Rounded, 2, 6, "1/1"},
         {ModeGame::Rounded, 0, 6, "0/1"},   {ModeGame::Animals, 3, 5, "3/5"},
         {ModeGame::Animals, 7, 5, "7/5"},
     };
