@@ -28,12 +28,10 @@ pf::Ref<LockLevelRounded> LockLevelRounded::Instance;
 namespace {
 // A field ball becomes the piece of `piece`, with its picture from the ball's looks.
 void MakePiece(pf::SceneObject& b, const PieceRow& piece) {
-    b.SetTag(std::string(piece.name));
-    auto* cbs = b.GetComponent<ColorBallScript>();
-    auto* sr = b.GetComponent<pf::SpriteRenderer>();
-    if (!cbs || !sr) return;
-    for (auto& s : cbs->sprites)
-        if (s && s->name() == piece.picture) sr->sprite = s;
+    if (auto* cbs = b.GetComponent<ColorBallScript>())
+        cbs->ShowAs(std::string(piece.name), std::string(piece.picture));
+    else
+        b.SetTag(std::string(piece.name));
 }
 }  // namespace
 

@@ -1,9 +1,12 @@
 #include "tests/game/game_fixture.hpp"
 
+#include <array>
+
 #include "field/color_ball_script.hpp"
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
 #include "levelplay/mainscript.hpp"
+#include "platform/render/sprite.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
 
@@ -140,6 +143,35 @@ TEST_F(GameTest, BallColourSetsSpriteAndTagTogether) {
     b->transform().SetParent(nullptr, true);
     Frames(2);
     EXPECT_FALSE(ref);
+}
+
+// A special piece whose picture the ball's looks lack is drawn without a picture, and said so
+// once; it was drawn as a plain ball of the random colour it was made from, which it is not.
+TEST_F(GameTest, PieceWithoutItsPictureIsNotDrawnAsAColourAndIsLogged) {
+    ASSERT_TRUE(Start(45, LevelText(0, 20, std::vector<int>(11, 1))));
+    Frames(2);
+    // A ball with every look but the light piece's.
+    creatorBall::Instance->ball = pf::Template("ball", [](pf::SceneObject& root) {
+        root.SetName("ball");
+        auto* sr = root.AddComponent<pf::SpriteRenderer>();
+        sr->sprite = pf::SpriteLibrary::Get("ball_blue");
+        auto* looks = root.AddComponent<ColorBallScript>();
+        for (const char* name : {"ball_blue", "ball_green", "ball_red"})
+            looks->sprites.push_back(pf::SpriteLibrary::Get(name));
+    });
+    std::array<int, kMapCells> map{};
+    map[2 * 11 + 3] = 9;
+    map[2 * 11 + 7] = 9;
+    logs.clear();
+    creatorBall::Instance->LoadMap(map);
+    const std::vector<pf::SceneObject*> pieces = pf::FindObjectsWithTag("light");
+    ASSERT_EQ(pieces.size(), 2u);
+    for (pf::SceneObject* piece : pieces)
+        EXPECT_EQ(piece->GetComponent<pf::SpriteRenderer>()->sprite, nullptr)
+            << "drawn as " << piece->GetComponent<pf::SpriteRenderer>()->sprite->name();
+    int told = 0;
+    for (const std::string& l : logs) told += l.find("\"ball_light\"") != std::string::npos;
+    EXPECT_EQ(told, 1);
 }
 
 }  // namespace popfield::test

@@ -3,12 +3,14 @@
 // ever in the win sequence).
 #include <functional>
 
+#include "field/color_ball_script.hpp"
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
 #include "levelplay/level_start.hpp"
 #include "levelplay/mainscript.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/sprite.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "tests/game/game_fixture.hpp"
 #include "ui/sound_base.hpp"
 
@@ -105,6 +107,17 @@ TEST_F(GameTest, ShippedSceneGivesEveryValueTheLevelNeeds) {
     EXPECT_EQ(LevelStart::outcome(), LevelStart::Outcome::Started);
     EXPECT_EQ(mainscript::Instance->MissingSceneValue(), "");
     EXPECT_EQ(creatorBall::Instance->MissingSceneValue(), "");
+    // The ball every piece is made from has the picture of every piece the field can hold.
+    pf::SceneObject* b = creatorBall::Instance->createBall({0, 0, 0}, BallColor::blue, false, 0);
+    ASSERT_NE(b, nullptr);
+    auto* looks = b->GetComponent<ColorBallScript>();
+    ASSERT_NE(looks, nullptr);
+    for (const char* piece : {"blue", "green", "red", "violet", "yellow", "centerball", "light",
+                              "cloud", "black_hole"}) {
+        looks->ShowAs(piece, std::string("ball_") + piece);
+        EXPECT_NE(b->GetComponent<pf::SpriteRenderer>()->sprite, nullptr) << piece;
+    }
+    for (const std::string& l : logs) EXPECT_EQ(l.find("no picture"), std::string::npos) << l;
     // Every clip of the sound bank is a made sound.
     SoundBase* bank = SoundBase::Instance.get();
     ASSERT_NE(bank, nullptr);
