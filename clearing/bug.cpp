@@ -7,6 +7,7 @@
 
 #include "field/creator_ball.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levelplay/scene_contract.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
@@ -60,6 +61,7 @@ pf::CircleCollider2D* Circle(pf::SceneObject& o) {
 
 std::vector<pf::Transform*> Bug::Slots() {
     std::vector<pf::Transform*> slots;
+    // None outside the game scene (the sim's snapshot asks in every scene).
     if (pf::SceneObject* row = pf::Find("Spiders"))
         for (pf::Transform* t : row->transform().children()) slots.push_back(t);
     return slots;
@@ -77,7 +79,7 @@ std::vector<Bug*> Bug::InPlace() {
 }
 
 void Bug::Awake() {
-    if (pf::SceneObject* row = pf::Find("Spiders")) spiders = row;
+    spiders = scene_contract::Need("Spiders");
     ChangeColor(0);
     const int c = mainscript::Instance ? mainscript::Instance->ComboCount() : 0;
     if (c > 0 && c % 3 == 0) ChangeColor(1);

@@ -5,6 +5,7 @@
 #include "clearing/bug.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levelplay/scene_contract.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/collider2d.hpp"
@@ -79,8 +80,7 @@ pf::Routine mainscript::startButterfly() {
         // Only over a field in play: none over the goal popup, the win or a pause.
         if (GamePlay::Current() != GameState::Playing) continue;
         revertButterFly = -revertButterFly;
-        if (pf::SceneObject* creator = pf::Find("Creator"))
-            if (auto* spawner = creator->GetComponent<creatorButterFly>())
-                spawner->createButterFly(revertButterFly);
+        if (auto* spawner = scene_contract::Need("Creator")->GetComponent<creatorButterFly>())
+            spawner->createButterFly(revertButterFly);
     }
 }

@@ -9,6 +9,7 @@
 #include "levelplay/game_play.hpp"
 #include "levelplay/level_start.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levelplay/scene_contract.hpp"
 #include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -48,6 +49,7 @@ void creatorBall::Awake() {
     // by name, instead of a level that starts and then stalls.
     std::string missing = m ? m->MissingSceneValue() : "mainscript (on the main camera)";
     if (missing.empty()) missing = MissingSceneValue();
+    if (missing.empty()) missing = scene_contract::MissingInGameScene();
     if (!missing.empty()) {
         pf::Log("level", "the scene lacks " + missing + "; level " + std::to_string(level) +
                              " does not start");
@@ -64,17 +66,15 @@ void creatorBall::Awake() {
     LoadMap(LevelData::map);
 
     if (!LevelData::Rules().scrolls) {
-        if (pf::SceneObject* top = pf::Find("TopBorder")) {
-            top->transform().SetParent(nullptr, true);
-            if (auto* sr = top->GetComponent<pf::SpriteRenderer>()) sr->SetEnabled(false);
-            // Nor does it stop anything: a shot that passes the wheel is turned back at the top
-            // border by its own rule and lost below; the bar's box would catch it under it.
-            if (auto* box = top->GetComponent<pf::BoxCollider2D>()) box->SetEnabled(false);
-        }
-        if (pf::SceneObject* field = pf::Find("-Meshes")) {
-            field->transform().Translate({0, 3, 0});
-            field->AddComponent<LockLevelRounded>();
-        }
+        pf::SceneObject* top = scene_contract::Need("TopBorder");
+        top->transform().SetParent(nullptr, true);
+        if (auto* sr = top->GetComponent<pf::SpriteRenderer>()) sr->SetEnabled(false);
+        // Nor does it stop anything: a shot that passes the wheel is turned back at the top
+        // border by its own rule and lost below; the bar's box would catch it under it.
+        if (auto* box = top->GetComponent<pf::BoxCollider2D>()) box->SetEnabled(false);
+        pf::SceneObject* field = scene_contract::Need("-Meshes");
+        field->transform().Translate({0, 3, 0});
+        field->AddComponent<LockLevelRounded>();
         GamePlay::SetCurrent(GameState::PreTutorial);
     } else {
         StartRoutine(MoveUpDownCor(false));
@@ -101,15 +101,11 @@ pf::SceneObject* creatorBall::MakeCell(int row, int col, bool local) {
     cell->transform().SetLocalScale(cellScale);
     const float px = cell->transform().localScale().x, py = cell->transform().localScale().y;
     pf::Vector3 at{o.x + col * px + RowShift(row), o.y - row * py, o.z};
-    if (pf::SceneObject* field = pf::Find("-Meshes")) {
-        cell->transform().SetParent(&field->transform(), true);
-        if (local)
-            cell->transform().SetLocalPosition(at);
-        else
-            cell->transform().SetPosition(at);
-    } else {
+    cell->transform().SetParent(&scene_contract::Need("-Meshes")->transform(), true);
+    if (local)
+        cell->transform().SetLocalPosition(at);
+    else
         cell->transform().SetPosition(at);
-    }
     // The count of "Mesh" objects at this moment, the new cell included.
     cell->SetName(cell->name() + std::to_string(++meshTagCount_));
     if (Grid* g = cell->GetComponent<Grid>()) g->offset = RowShift(row);
@@ -273,8 +269,8 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
                 up = true;
             }
         }
-    pf::SceneObject* field = pf::Find("-Meshes");
-    if (!heights.empty() && field) {
+    pf::SceneObject* field = scene_contract::Need("-Meshes");
+    if (!heights.empty()) {
         if (up) AddMesh();
         std::sort(heights.begin(), heights.end());
         const float shift = (L - heights.front()) + (inGameCheck ? 1.5f : 2.5f);

@@ -5,9 +5,11 @@
 
 #include "field/grid.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levelplay/scene_contract.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
 #include "platform/core/application.hpp"
+#include "platform/core/check.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
@@ -18,12 +20,11 @@
 
 pf::Ref<GamePlay> GamePlay::Instance;
 
-bool SetPopupActive(const char* parent, const char* child, bool on) {
+void SetPopupActive(const char* parent, const char* child, bool on) {
     pf::SceneObject* p = pf::Find(parent);
     pf::Transform* t = p ? p->transform().Find(child) : nullptr;
-    if (!t) return false;
-    t->sceneObject().SetActive(on);
-    return true;
+    PF_CHECK(t, std::string("no \"") + parent + "/" + child + "\" in the scene");
+    if (t) t->sceneObject().SetActive(on);
 }
 
 namespace {
@@ -31,8 +32,8 @@ void PlayClip(std::shared_ptr<pf::AudioClip> SoundBase::*clip) {
     if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->*clip);
 }
 
-std::vector<ball*> BallsBelow(pf::SceneObject* parent) {
-    return parent ? parent->GetComponentsInChildren<ball>(true) : std::vector<ball*>{};
+std::vector<ball*> BallsBelow(pf::SceneObject& parent) {
+    return parent.GetComponentsInChildren<ball>(true);
 }
 }  // namespace
 
@@ -112,7 +113,7 @@ pf::Routine GamePlay::WinAction() {
     StoreWin();
     if (InitScript* record = InitScript::Instance.get()) record->AddLife(1);
     SetPopupActive("Canvas", "LevelCleared", true);
-    if (pf::SceneObject* music = pf::Find("Music")) music->SetActive(false);
+    scene_contract::Need("Music")->SetActive(false);
     PlayClip(&SoundBase::winSound);
     co_await pf::Wait(1);
 
@@ -125,7 +126,7 @@ pf::Routine GamePlay::WinAction() {
     for (pf::SceneObject* o : pf::FindObjectsWithTag(tag::FreeBall))
         if (auto* b = o->GetComponent<ball>()) b->StartFall();
     std::vector<pf::Ref<ball>> fieldBalls;
-    for (ball* b : BallsBelow(pf::Find("-Ball"))) {
+    for (ball* b : BallsBelow(*scene_contract::Need("-Ball"))) {
         b->StartFall();
         fieldBalls.emplace_back(b);
     }

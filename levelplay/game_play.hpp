@@ -40,5 +40,6 @@ class GamePlay : public pf::Component {
     bool enabledOnce_ = false;
 };
 
-// Shows or hides a child of "Canvas" or of another overlay by name; false if it is missing.
-bool SetPopupActive(const char* parent, const char* child, bool on);
+// Shows or hides a child of "Canvas" or of another overlay by name. The scenes hold every popup
+// their code opens (the level start refuses a game scene without one): a missing one is a fault.
+void SetPopupActive(const char* parent, const char* child, bool on);

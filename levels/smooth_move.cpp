@@ -2,6 +2,7 @@
 
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levelplay/scene_contract.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -11,7 +12,7 @@ void SmoothMove::Awake() {
     // The star's root moves with the field (and is what goes when the flight ends).
     pf::Transform* root = transform().root();
     starRoot_ = &root->sceneObject();
-    if (pf::SceneObject* field = pf::Find("-Meshes")) root->SetParent(&field->transform(), true);
+    root->SetParent(&scene_contract::Need("-Meshes")->transform(), true);
     if (GamePlay::Current() == GameState::Playing) {
         StartRoutine(Fly());
     } else {

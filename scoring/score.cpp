@@ -4,6 +4,7 @@
 
 #include "field/creator_ball.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levelplay/scene_contract.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -19,8 +20,7 @@ void mainscript::PopupScore(int value, pf::Vector3 pos) {
     if (!popup) return;
     if (auto* text = popup->GetComponentInChildren<pf::UIText>(true))
         text->text = std::to_string(value);
-    if (pf::SceneObject* canvas = pf::Find("CanvasScore"))
-        popup->transform().SetParent(&canvas->transform(), true);
+    popup->transform().SetParent(&scene_contract::Need("CanvasScore")->transform(), true);
     popup->transform().SetLocalScale({1, 1, 1});
     pf::Destroy(popup, 1);
 }

@@ -12,6 +12,7 @@
 #include "field/lock_level_rounded.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levelplay/scene_contract.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/time.hpp"
@@ -50,7 +51,7 @@ float ball::Now() {
 }
 
 void ball::Start() {
-    Meshes = pf::Find("-Ball");
+    Meshes = scene_contract::Need("-Ball");
     {
         const mainscript* m = &mainscript::Live();
         bottomBorder = m->bottomBorder;

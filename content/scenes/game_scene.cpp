@@ -366,8 +366,12 @@ void BuildScene() {
 }
 }  // namespace
 
+void BuildGameScene() {
+    BuildScene();
+}
+
 void RegisterGameScene() {
-    pf::SceneManager::Register("game", BuildScene);
+    pf::SceneManager::Register("game", BuildGameScene);
 }
 
 }  // namespace popfield::content

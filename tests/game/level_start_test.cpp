@@ -3,11 +3,13 @@
 // ever in the win sequence).
 #include <functional>
 
+#include "content/scenes/game_scene.hpp"
 #include "field/color_ball_script.hpp"
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
 #include "levelplay/level_start.hpp"
 #include "levelplay/mainscript.hpp"
+#include "levelplay/scene_contract.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -85,6 +87,35 @@ TEST_F(GameTest, SceneLackingAValueTheLevelNeedsIsRefusedByName) {
     }
 }
 
+// The game scene with one object its code finds by name taken away (renamed, so that nothing
+// else changes) is refused at the level start, naming that object. A scene without "Canvas" used
+// to start and then end a won level on nothing: no popup, no line.
+TEST_F(GameTest, SceneLackingAnObjectTheCodeFindsByNameIsRefusedByName) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(StartGame(o, true, &error)) << error;
+    for (const char* path : scene_contract::kGameScene) {
+        SCOPED_TRACE(path);
+        logs.clear();
+        LevelStart::Reset();
+        pf::SceneManager::Register("spoilt", [path] {
+            content::BuildGameScene();
+            pf::SceneObject* gone = scene_contract::At(path);
+            ASSERT_NE(gone, nullptr);
+            gone->SetName("taken away");
+        });
+        ASSERT_TRUE(pf::SceneManager::LoadSceneNow("spoilt"));
+        EXPECT_EQ(LevelStart::outcome(), LevelStart::Outcome::Failed);
+        const std::string name = std::string("\"") + path + "\"";
+        bool logged = false;
+        for (const std::string& l : logs)
+            logged |=
+                l.rfind("level: the scene lacks ", 0) == 0 && l.find(name) != std::string::npos;
+        EXPECT_TRUE(logged) << "no refusal naming " << name;
+        EXPECT_TRUE(pf::FindObjectsWithTag("Mesh").empty());
+    }
+}
+
 // Pictures only the last scene showed are let go once the next scene is built, and come back
 // the same when a scene asks for them again.
 TEST_F(GameTest, AScenesPicturesGoWithItAndComeBackWhenAskedFor) {
@@ -107,6 +138,7 @@ TEST_F(GameTest, ShippedSceneGivesEveryValueTheLevelNeeds) {
     EXPECT_EQ(LevelStart::outcome(), LevelStart::Outcome::Started);
     EXPECT_EQ(mainscript::Instance->MissingSceneValue(), "");
     EXPECT_EQ(creatorBall::Instance->MissingSceneValue(), "");
+    EXPECT_EQ(scene_contract::MissingInGameScene(), "");
     // The ball every piece is made from has the picture of every piece the field can hold.
     pf::SceneObject* b = creatorBall::Instance->createBall({0, 0, 0}, BallColor::blue, false, 0);
     ASSERT_NE(b, nullptr);
