@@ -94,17 +94,32 @@ pf::Routine GamePlay::WaitAfterClose() {
     GameStatus(GameState::Playing);
 }
 
+bool GamePlay::StoreBest(int stars, int score) {
+    const int level = mainscript::Live().currentLevel;
+    bool wrote = false;
+    if (InitScriptName::StoredStars(level) < stars) {
+        pf::Prefs::SetInt(InitScriptName::StarsKey(level), stars);
+        wrote = true;
+    }
+    if (InitScriptName::StoredScore(level) < score) {
+        pf::Prefs::SetInt(InitScriptName::ScoreKey(level), score);
+        wrote = true;
+    }
+    return wrote;
+}
+
 void GamePlay::StoreWin() {
     mainscript* m = &mainscript::Live();
     m->UpdateStars();  // the frame loop lights this frame's stars only after the end rules
-    const std::string starsKey = InitScriptName::StarsKey(m->currentLevel);
-    if (InitScriptName::StoredStars(m->currentLevel) < m->stars)
-        pf::Prefs::SetInt(starsKey, m->stars);
-    const std::string scoreKey = InitScriptName::ScoreKey(m->currentLevel);
-    if (InitScriptName::StoredScore(m->currentLevel) < mainscript::Score())
-        pf::Prefs::SetInt(scoreKey, mainscript::Score());
+    StoreBest(m->stars, mainscript::Score());
     // What the player earned must survive a crash, a quit or a closed window from now on.
     pf::Prefs::Flush();
+}
+
+void GamePlay::LateUpdate() {
+    // The bonus shots of the win sequence light more stars and raise the score for seconds: each
+    // is stored in the frame the HUD first shows it, so a quit or a kill keeps what was seen.
+    if (winStarted && StoreBest(mainscript::Live().stars, mainscript::Score())) pf::Prefs::Flush();
 }
 
 pf::Routine GamePlay::WinAction() {

@@ -30,11 +30,14 @@ class GamePlay : public pf::Component {
     pf::Routine WinAction();
     // Stores the level's stars and score where they beat the stored ones, and flushes.
     static void StoreWin();
+    // Writes the level's stars and best score where they beat the stored ones; true if it wrote.
+    static bool StoreBest(int stars, int score);
     pf::Routine LoseAction();
     pf::Routine WaitAfterClose();
 
     void OnEnable() override;
     void Update() override;  // the development keys
+    void LateUpdate() override;
 
   private:
     bool enabledOnce_ = false;
