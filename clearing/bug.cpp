@@ -18,6 +18,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/sim/sim_hooks.hpp"
 #include "shooting/ball.hpp"
+#include "state/level_state.hpp"
 #include "ui/sound_base.hpp"
 
 namespace decor {
@@ -81,7 +82,8 @@ std::vector<Bug*> Bug::InPlace() {
 void Bug::Awake() {
     spiders = scene_contract::Need("Spiders");
     ChangeColor(0);
-    const int c = mainscript::Instance ? mainscript::Instance->ComboCount() : 0;
+    const LevelState* level = LevelOrNull();
+    const int c = level ? level->_ComboCount : 0;
     if (c > 0 && c % 3 == 0) ChangeColor(1);
     if (c > 0 && c % 5 == 0) ChangeColor(2);  // 15 ends golden
 
@@ -158,7 +160,7 @@ void Bug::OnCollisionEnter2D(pf::Collision2D& collision) {
     pf::SceneObject* o = collision.gameObject;
     if (!o || o->isDestroying() || leaving_) return;
     if (o->name().find("ball") == std::string::npos) return;
-    mainscript* m = mainscript::Instance.get();
+    LevelState* m = LevelOrNull();
     StartRoutine(SoundCounter());
     if (m && m->bugSounds < kMaxHitSounds)
         if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->bug);
@@ -179,7 +181,7 @@ void Bug::OnCollisionEnter2D(pf::Collision2D& collision) {
         hits = b->HitBug;
     }
     const pf::Vector3 at = transform().position();
-    if (m) m->PopupScore(score * hits * (color + 1), at);
+    if (m) m->events.Publish(PointsScored{score * hits * (color + 1), at});
 
     if (knock_) StopRoutine(knock_);
     knock_ = StartRoutine(Knock(o->transform().position()));
@@ -230,10 +232,10 @@ pf::Routine Bug::Knock(pf::Vector3 from) {
 }
 
 pf::Routine Bug::SoundCounter() {
-    pf::Ref<mainscript> m = mainscript::Instance;
+    LevelState* m = LevelOrNull();
     if (m) ++m->bugSounds;
     co_await pf::Wait(0.3);
-    if (m) --m->bugSounds;
+    if (m && LevelOrNull() == m) --m->bugSounds;  // unless the level ended meanwhile
 }
 
 // ---- the spider row's callers on the builder and the controller -----------------------------
@@ -253,7 +255,8 @@ void creatorBall::CreateBug(pf::Vector3 pos, int /*value*/) {
 
 void creatorBall::ShowBugs() {
     // Each level's spiders hop the same way for the same level, whatever the seed.
-    const int level = mainscript::Instance ? mainscript::Instance->currentLevel : 0;
+    const LevelState* live = LevelOrNull();
+    const int level = live ? live->currentLevel : 0;
     decor::Seed(static_cast<uint64_t>(level) + 1);
     if (!bug) {
         pf::Log("spiders", "the field builder has no spider template; no spiders in this level");

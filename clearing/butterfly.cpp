@@ -11,6 +11,7 @@
 #include "platform/physics/collider2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
+#include "state/level_state.hpp"
 
 namespace {
 // A butterfly leaves once it is this far out to either side.
@@ -20,7 +21,7 @@ constexpr double kStep = 0.02;
 }  // namespace
 
 void butterfly::Start() {
-    if (mainscript* m = mainscript::Instance.get()) {
+    if (const LevelState* m = LevelOrNull()) {
         isPaused = m->isPaused;
         arcadeMode = m->arcadeMode;
     }

@@ -39,14 +39,14 @@ void ball::connectNearBalls(const pf::OverlapBatch& field) {
 }
 
 bool ball::checkNearestBall(std::vector<pf::Ref<pf::SceneObject>>& b) {
-    mainscript& m = mainscript::Live();
+    LevelState& m = Level();
     // A new number marks this walk's cluster; 0 is never one, so a new ball is in none.
     if (++m.clusterWalks == 0) ++m.clusterWalks;
     return WalkCluster(b, m.clusterWalks);
 }
 
 bool ball::WalkCluster(std::vector<pf::Ref<pf::SceneObject>>& b, unsigned walk) {
-    mainscript* m = &mainscript::Live();
+    LevelState* m = &Level();
     pf::SceneObject* self = &sceneObject();
     const pf::Vector3 here = transform().position();
     const bool anchors = LevelData::Rules().anchor == ModeAnchor::TopBorder
@@ -55,7 +55,8 @@ bool ball::WalkCluster(std::vector<pf::Ref<pf::SceneObject>>& b, unsigned walk) 
     if (anchors) {
         // Every member of b is a live ball: the walk runs within one call.
         for (auto& x : b)
-            if (ball* xb = x ? x->GetComponent<ball>() : nullptr) m->AddToControlArray(*xb);
+            if (ball* xb = x ? x->GetComponent<ball>() : nullptr)
+                m->AddToControlArray(*x, xb->controlMark);
         b.clear();
         return true;
     }
@@ -115,8 +116,7 @@ void ball::StartFall() {
 
 // A collected target of an Animals level dips, then flies to the goal counter turning, and goes.
 pf::Routine ball::FlyToTarget() {
-    mainscript* m = &mainscript::Live();
-    if (m->TargetCounter1() < m->TotalTargets) m->TargetCounter1(m->TargetCounter1() + 1);
+    Level().events.Publish(TargetFreed{&sceneObject()});
     const pf::Ref<pf::SceneObject> self(&sceneObject());
     co_await FlyToGoal(self);
 }
@@ -130,18 +130,6 @@ void mainscript::connectNearBallsGlobal() {
             if (ball* b = o->GetComponent<ball>()) b->connectNearBalls(field);
 }
 
-void mainscript::ClearControlArray() {
-    controlArray.clear();
-    if (++controlEpoch == 0) ++controlEpoch;
-}
-
-bool mainscript::AddToControlArray(ball& b) {
-    if (b.controlMark == controlEpoch) return false;
-    b.controlMark = controlEpoch;
-    controlArray.emplace_back(&b.sceneObject());
-    return true;
-}
-
 void mainscript::destroy(const std::vector<pf::Ref<pf::SceneObject>>& b) {
     bounceCounter = 0;
     for (const auto& r : b) {
@@ -150,7 +138,7 @@ void mainscript::destroy(const std::vector<pf::Ref<pf::SceneObject>>& b) {
         if (o->name().rfind("ball", 0) == 0) o->SetLayer(layer::Popped);
         if (ball* bc = o->GetComponent<ball>(); bc && !bc->destroyed) bc->StartFall();
     }
-    CheckFreeChicken();
+    events.Publish(BallsDetached{static_cast<int>(b.size())});
 }
 
 pf::Routine mainscript::getBallsForMesh() {
@@ -163,13 +151,6 @@ pf::Routine mainscript::getBallsForMesh() {
             g->Busy(&hit->sceneObject());
     }
     co_await pf::Wait(0.2);
-}
-
-bool mainscript::ShotInProgress() const {
-    if (newBall || checkBall) return true;
-    for (const auto& a : aftermathShots)
-        if (!a.second) return true;  // its ball popped; the sweep is not over
-    return false;
 }
 
 pf::Routine mainscript::destroyAloneBall() {

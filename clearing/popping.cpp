@@ -73,7 +73,7 @@ void ball::checkNextNearestColor(List& b, int /*counter*/) {
 }
 
 void ball::checkNearestColor() {
-    mainscript* m = &mainscript::Live();
+    LevelState& level = Level();
     pf::SceneObject& self = sceneObject();
     const std::string tag = self.tag();
 
@@ -93,25 +93,24 @@ void ball::checkNearestColor() {
         Grow(g, *x);
     }
 
-    m->countOfPreparedToDestroy = static_cast<int>(g.size());
-    if (g.size() >= 3) {
-        m->ComboCount(m->ComboCount() + 1);
+    level.countOfPreparedToDestroy = static_cast<int>(g.size());
+    const int group = static_cast<int>(g.size());
+    if (group < 3) ++level.bounceCounter;
+    level.events.Publish(ShotMatched{&self, group});
+    if (group >= 3) {
         StartRoutine(DestroyCor(g, 0.00001f));
-        m->CheckFreeChicken();
-    } else {
-        ++m->bounceCounter;
-        m->ComboCount(0);
+        level.events.Publish(GroupPopped{group});
     }
     g.clear();
-    m->dropingDown = false;
+    level.dropingDown = false;
     FindLight(&self);
-    m->LianaStrike(self);
+    level.events.Publish(ShotSettled{&self});
 }
 
 pf::Routine ball::DestroyCor(List b, float popDelay) {
     const List l = b;  // our own copy: the caller empties its list
     const long long startFrame = pf::Time::frameCount();
-    mainscript::Live().bounceCounter = 0;
+    Level().bounceCounter = 0;
     int total = 0, step = 0, n = 0;
     const bool big = l.size() >= 10;
     for (const auto& r : l) {
@@ -126,20 +125,17 @@ pf::Routine ball::DestroyCor(List b, float popDelay) {
             total += step;
         }
         total += 10;
-        if (l.size() >= 11 && pf::Random::Range(0, 10) >= 6)
-            mainscript::Live().perfect->SetActive(true);
+        if (l.size() >= 11 && pf::Random::Range(0, 10) >= 6) Level().perfect->SetActive(true);
         MarkDestroyed(*o);
         if (big && n % 20 != 0) continue;
         co_await pf::Wait(popDelay);
     }
-    mainscript* m = &mainscript::Live();
-    m->PopupScore(total, transform().position());
-    m->PopEnded(startFrame);
+    Level().events.Publish(PointsScored{total, transform().position(), startFrame});
 }
 
 void ball::DestroySingle(pf::SceneObject* obj, float /*speed*/) {
-    mainscript* m = &mainscript::Live();
-    m->bounceCounter = 0;
+    LevelState& level = Level();
+    level.bounceCounter = 0;
     if (!obj) return;
     if (IsBallName(*obj)) obj->SetLayer(layer::Popped);
     StartExplode(*obj);
@@ -148,7 +144,7 @@ void ball::DestroySingle(pf::SceneObject* obj, float /*speed*/) {
         if (ball* light = obj->GetComponent<ball>()) light->DestroyLine();
     }
     MarkDestroyed(*obj);
-    m->PopupScore(10, transform().position());
+    level.events.Publish(PointsScored{10, transform().position()});
 }
 
 pf::Routine ball::explode() {
@@ -194,5 +190,5 @@ void mainscript::destroyAllballs() {
         if (!t->sceneObject().CompareTag(tag::CenterBall)) kids.emplace_back(&t->sceneObject());
     for (auto& k : kids)
         if (k) destroy(k.get());
-    CheckFreeChicken();
+    events.Publish(GroupPopped{});
 }

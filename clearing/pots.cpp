@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "levelplay/mainscript.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/collision2d.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 #include "shooting/ball.hpp"
+#include "state/level_state.hpp"
 #include "ui/sound_base.hpp"
 
 void ball::SplashDestroy() {
     if (setTarget)
-        if (mainscript* m = &mainscript::Live(); m->newBall2.get() == &sceneObject())
-            m->newBall2.reset();  // a shot that ends here frees the launcher
+        if (LevelState& level = Level(); level.newBall2.get() == &sceneObject())
+            level.newBall2.reset();  // a shot that ends here frees the launcher
     pf::Destroy(&sceneObject());
 }
 
@@ -34,24 +34,24 @@ void Pot::OnCollisionEnter2D(pf::Collision2D& collision) {
 
 void Pot::PlaySplash(pf::Vector2 /*pos*/) {
     StartRoutine(SoundsCounter());
-    mainscript* m = &mainscript::Live();
-    if (m->potSounds <= 3)
+    LevelState& level = Level();
+    if (level.potSounds <= 3)
         if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->pops);
     const pf::Vector3 p = transform().position();
     if (splashTemplate)
         if (pf::SceneObject* splash = pf::Instantiate(
                 splashTemplate, p + pf::Vector3{-0.35f, 0.9f, 0}, pf::Quaternion::identity()))
             pf::Destroy(splash, 2);
-    m->PopupScore(score * mainscript::doubleScore, p + pf::Vector3{0, 1, 0});
+    level.events.Publish(BallPotted{score * LevelState::doubleScore, p + pf::Vector3{0, 1, 0}});
 }
 
 pf::Routine Pot::SoundsCounter() {
-    pf::Ref<mainscript> m = &mainscript::Live();
-    ++m->potSounds;
+    LevelState* level = &Level();
+    ++level->potSounds;
     co_await pf::Wait(0.2);
-    if (m) --m->potSounds;
+    if (LevelOrNull() == level) --level->potSounds;  // unless the level ended meanwhile
 }
 
 void Pot::Update() {
-    if (label) label->text = std::to_string(score * mainscript::doubleScore);
+    if (label) label->text = std::to_string(score * LevelState::doubleScore);
 }

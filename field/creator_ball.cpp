@@ -22,6 +22,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
 #include "shooting/bouncer.hpp"
+#include "state/level_state.hpp"
 
 pf::Ref<creatorBall> creatorBall::Instance;
 pf::Ref<LockLevelRounded> LockLevelRounded::Instance;
@@ -248,7 +249,7 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     constexpr float L = -1.3f;
     co_await pf::Wait(0.1);
     if (!inGameCheck) GamePlay::SetCurrent(GameState::BlockedGame);
-    const pf::Ref<pf::SceneObject> top = mainscript::Live().TopBorder;
+    const pf::Ref<pf::SceneObject> top = Level().TopBorder;
     auto topY = [&top] { return top->transform().position().y; };
     bool up = false;
     std::vector<float> heights;

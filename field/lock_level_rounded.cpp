@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "levelplay/mainscript.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/transform.hpp"
+#include "state/level_state.hpp"
 #include "ui/sound_base.hpp"
 
 namespace {
@@ -25,7 +25,7 @@ void LockLevelRounded::Awake() {
 }
 
 void LockLevelRounded::Rotate(pf::Vector3 /*_dir*/, pf::Vector3 _ballPos) {
-    const pf::Vector3 holder = mainscript::Live().boxCatapult->transform().position();
+    const pf::Vector3 holder = Level().boxCatapult->transform().position();
     const pf::Vector3 field = transform().position();
     const pf::Vector2 a{holder.x - _ballPos.x, holder.y - _ballPos.y};
     const pf::Vector2 b{_ballPos.x - field.x, _ballPos.y - field.y};

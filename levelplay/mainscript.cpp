@@ -16,12 +16,7 @@
 #include "ui/sound_base.hpp"
 
 pf::Ref<mainscript> mainscript::Instance;
-int mainscript::score = 0;
-int mainscript::doubleScore = 1;
 std::map<int, BallColor> mainscript::colorsDict;
-pf::Vector3 mainscript::lastBall;
-bool mainscript::ElectricBoost = false;
-bool mainscript::StopControl = false;
 
 mainscript& mainscript::Live() {
     PF_CHECK(Instance, "no level controller in a started level");
@@ -76,6 +71,8 @@ void mainscript::OnEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
     Instance = this;
+    BindLevel(*this, *this);
+    SubscribeToLevel();
     score = 0;
     if (pf::Prefs::GetInt(key::NoSound, 0) == 1) noSound = true;
     GamePlay::SetCurrent(GameState::BlockedGame);

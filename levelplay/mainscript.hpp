@@ -1,8 +1,8 @@
 #pragma once
-// `mainscript`: the level controller on the main camera. It holds what every subsystem of a
-// level in play shares (the level, the shot in progress, score, goals, the launcher boxes and
-// effects) and runs the two endless routines of the scene. Its data comes first; its methods
-// follow in sections, each naming the file that defines them (the file of their subsystem).
+// `mainscript`: the level controller on the main camera. It is the level's shared record (the
+// level, the shot in progress, score, goals, the launcher boxes and effects: state/level_state.hpp)
+// and runs the two endless routines of the scene. Its methods follow in sections, each naming the
+// file that defines them (the file of their subsystem).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,88 +14,30 @@
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/scene_object.hpp"
+#include "state/level_state.hpp"
 
 class ball;
 class creatorBall;
 class Grid;
 
-class mainscript : public pf::Component {
+class mainscript : public pf::Component, public LevelState {
   public:
     // ---- class-wide state; lives across levels --------------------------------------------
+    // (score, doubleScore, lastBall, ElectricBoost and StopControl are the record's.)
     static pf::Ref<mainscript> Instance;
-    static int score;
-    static int doubleScore;
     static std::map<int, BallColor> colorsDict;  // colours still on the field
-    static pf::Vector3 lastBall;
-    static bool ElectricBoost;
-    static bool StopControl;
     // The controller of the level in play, for code that runs only inside a started level (the
     // level start refuses a scene without one).
     static mainscript& Live();
 
-    // ---- level and scene ------------------------------------------------------------------
-    int currentLevel = 1;
+    // ---- level and scene (the rest of the level's state is the record) --------------------
     pf::Ref<creatorBall> creatorBall_;  // `creatorBall` in the game's terms
-    pf::Ref<pf::SceneObject> Balls;     // "-Ball"
-    pf::Ref<pf::SceneObject> TopBorder;
-    bool noSound = false;
-
-    // ---- shot in progress and its aftermath ------------------------------------------------
-    pf::Ref<pf::SceneObject> checkBall;
-    pf::Ref<pf::SceneObject> newBall;
-    pf::Ref<pf::SceneObject> newBall2;  // the launch lock
-    int bounceCounter = 0;
-    float dropDownTime = 0;
-    bool arcadeMode = false;
-    float ArcadedropDownTime = 0;
-    bool dropingDown = false;
-    bool destringAloneBall = false;
-    std::vector<pf::Ref<pf::SceneObject>> fixedBalls;
-    std::vector<pf::Ref<pf::SceneObject>> controlArray;
-    // Bumped when controlArray is emptied: a ball whose controlMark is older is not in it.
-    unsigned controlEpoch = 1;
-    unsigned clusterWalks = 0;  // the number of the last hanging test's cluster
-    // Empties controlArray, and so clears every ball's membership.
-    void ClearControlArray();
-    // Adds a ball to controlArray unless it is there; false when it was.
-    bool AddToControlArray(ball& b);
-    int arraycounter = 0;
-    int countOfPreparedToDestroy = 0;
-    std::map<uint64_t, pf::Ref<pf::SceneObject>> animTable;  // ball::AnimTable
-    // The shots whose aftermath still runs, by a number of their own. A shot ball that popped
-    // reads as none while its aftermath still sweeps the field: it must still hold the level's
-    // end back.
-    std::vector<std::pair<int, pf::Ref<pf::SceneObject>>> aftermathShots;
-    int aftermathCount = 0;
-    // A shot is flying or waits to be counted, or the aftermath of a shot whose ball has gone
-    // has not ended (clearing/falling.cpp, with the aftermath).
-    bool ShotInProgress() const;
-
-    // ---- launcher and boosts ---------------------------------------------------------------
-    pf::Ref<pf::SceneObject> boxCatapult, boxSecond, boxFirst;
-    pf::Ref<pf::SceneObject> ElectricLiana;
-    pf::Template BonusLiana, BonusScore;  // the floating pickups
-
-    // ---- borders of the play area ----------------------------------------------------------
-    float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
-    bool isPaused = false, gameOver = false;
-
-    // ---- score, goals and feedback ---------------------------------------------------------
-    int _ComboCount = 0;
-    int TargetCounter = 0;
-    int TotalTargets = 0;
-    int stars = 0;
-    std::vector<pf::Ref<pf::SceneObject>> starsObject;  // three icons
-    pf::Template popupScore;
-    pf::Ref<pf::SceneObject> perfect;
-    pf::Ref<pf::SceneObject> FireEffect;
-    int bugSounds = 0, potSounds = 0;
-    int revertButterFly = 1;
-    pf::Ref<pf::SceneObject> arrows;
 
     // ---- the controller itself (levelplay/mainscript.cpp) ----------------------------------
     void Awake() override;
     void OnEnable() override;
+    // Subscribes the level's parts to its events (levelplay/subscribers.cpp).
+    void SubscribeToLevel();
     // The first value the level needs that the scene did not set, as "mainscript.boxCatapult";
     // empty when every one is there. The level start refuses the level on it.
     std::string MissingSceneValue() const;
@@ -168,8 +110,6 @@ class mainscript : public pf::Component {
     // A group pop has ended (it began in frame `startFrame`): a second pop during the check
     // makes the check look again after another wait.
     void PopEnded(long long startFrame);
-    bool chickenLookAgain = false;
-    long long chickenCheckFrame = -1;  // the frame the running check began
 
     // ---- field scrolling (field/creator_ball.cpp) ------------------------------------------
     // The arcade drop: every ball one row down and a new top row.

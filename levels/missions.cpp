@@ -12,6 +12,7 @@
 #include "platform/curve/animation_curve.hpp"
 #include "platform/sim/sim_hooks.hpp"
 #include "shooting/ball.hpp"
+#include "state/level_state.hpp"
 
 MissionManager* MissionManager::Instance = nullptr;
 
@@ -50,6 +51,10 @@ bool MissionManager::IsWin() {
         if (got->amount < goal.amount) return false;
     }
     return true;
+}
+
+void CountFreedTarget(LevelState& level) {
+    if (level.TargetCounter < level.TotalTargets) ++level.TargetCounter;
 }
 
 void mainscript::CheckFreeChicken() {
@@ -140,7 +145,7 @@ pf::Routine FlyToGoal(pf::Ref<pf::SceneObject> piece) {
 
 void RegisterGoalSimFields() {
     pf::sim::SetSnapshotField("totalTargets", []() -> pf::sim::Json {
-        mainscript* m = mainscript::Instance.get();
+        const LevelState* m = LevelOrNull();
         return m ? pf::sim::Json(m->TotalTargets) : pf::sim::Json(0);
     });
 }

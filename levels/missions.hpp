@@ -9,6 +9,11 @@
 #include "platform/core/routine.hpp"
 #include "platform/core/scene_object.hpp"
 
+struct LevelState;
+
+// A creature of an Animals level fell free: one more towards the goal, never past it.
+void CountFreedTarget(LevelState& level);
+
 class MissionManager {
   public:
     static MissionManager* Instance;  // the tracker most recently made

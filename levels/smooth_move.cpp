@@ -1,12 +1,12 @@
 #include "levels/smooth_move.hpp"
 
 #include "levelplay/game_play.hpp"
-#include "levelplay/mainscript.hpp"
 #include "levelplay/scene_contract.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/curve/animation_curve.hpp"
+#include "state/level_state.hpp"
 
 void SmoothMove::Awake() {
     // The star's root moves with the field (and is what goes when the flight ends).
@@ -16,12 +16,12 @@ void SmoothMove::Awake() {
     if (GamePlay::Current() == GameState::Playing) {
         StartRoutine(Fly());
     } else {
-        ++mainscript::Live().TargetCounter;
+        ++Level().TargetCounter;
     }
 }
 
 pf::Routine SmoothMove::Fly() {
-    ++mainscript::Live().TargetCounter;
+    ++Level().TargetCounter;
     const pf::Vector3 from = transform().position();
     const pf::AnimationCurve x{{0, from.x}, {0.5f, targetPos.x}};
     const pf::AnimationCurve y{{0, from.y}, {0.2f, from.y - 4}, {0.5f, targetPos.y}};

@@ -1,14 +1,14 @@
 #include "scoring/score_sim_fields.hpp"
 
-#include "levelplay/mainscript.hpp"
 #include "platform/sim/sim_hooks.hpp"
+#include "state/level_state.hpp"
 
 void RegisterScoreSimFields() {
     using pf::sim::Json;
-    pf::sim::SetSnapshotField("score", [] { return Json(mainscript::Score()); });
+    pf::sim::SetSnapshotField("score", [] { return Json(LevelState::score); });
     pf::sim::SetSnapshotField("stars", []() -> Json {
-        mainscript* m = mainscript::Instance.get();
+        const LevelState* m = LevelOrNull();
         return m ? Json(m->stars) : Json(0);
     });
-    pf::sim::SetSnapshotField("doubleScore", [] { return Json(mainscript::doubleScore); });
+    pf::sim::SetSnapshotField("doubleScore", [] { return Json(LevelState::doubleScore); });
 }

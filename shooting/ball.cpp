@@ -22,6 +22,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/bouncer.hpp"
 #include "shooting/flight_rules.hpp"
+#include "state/level_state.hpp"
 #include "ui/sound_base.hpp"
 
 namespace {
@@ -53,7 +54,7 @@ float ball::Now() {
 void ball::Start() {
     Meshes = scene_contract::Need("-Ball");
     {
-        const mainscript* m = &mainscript::Live();
+        const LevelState* m = &Level();
         bottomBorder = m->bottomBorder;
         topBorder = m->topBorder;
         leftBorder = m->leftBorder;
@@ -69,7 +70,7 @@ void ball::Start() {
 void ball::TryLaunch() {
     if (!pf::Input::GetMouseButtonUp(0)) return;
     if (launched || setTarget || !newBall) return;
-    mainscript* m = &mainscript::Live();
+    LevelState* m = &Level();
     if (m->newBall2 || m->gameOver) return;
     const GameState s = GamePlay::Current();
     if (s != GameState::Playing && s != GameState::WaitForTarget2) return;
@@ -109,7 +110,7 @@ void ball::TryLaunch() {
 
 void ball::Update() {
     TryLaunch();
-    mainscript* m = &mainscript::Live();
+    LevelState* m = &Level();
     auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>();
     const pf::Vector3 pos = transform().position();
 
@@ -171,7 +172,7 @@ void ball::Lose() {
 void ball::FixedUpdate() {
     // Where this step starts: a touch found after it is traced back along this move.
     if (setTarget) stepFrom_ = transform().position();
-    mainscript* m = &mainscript::Live();
+    LevelState* m = &Level();
     if (m->gameOver || !stopedBall) return;
     transform().SetPosition(meshPos);
     stopedBall = false;

@@ -7,11 +7,11 @@
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
 #include "levelplay/game_play.hpp"
-#include "levelplay/mainscript.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/sim/sim_hooks.hpp"
 #include "shooting/ball.hpp"
+#include "state/level_state.hpp"
 
 namespace {
 using pf::sim::Json;
@@ -33,7 +33,7 @@ Json ColourOf(pf::SceneObject* b) {
 void RegisterShootingSimFields() {
     auto& h = pf::sim::GetHooks();
     h.canLaunch = [] {
-        mainscript* m = mainscript::Instance.get();
+        const LevelState* m = LevelOrNull();
         GamePlay* gp = GamePlay::Instance.get();
         if (!m || !gp || m->newBall2 || m->gameOver || Grid::waitForAnim) return false;
         const GameState s = gp->GameStatus();
@@ -43,7 +43,7 @@ void RegisterShootingSimFields() {
         return b && b->newBall && !b->launched && !b->setTarget;
     };
     h.settled = [] {
-        mainscript* m = mainscript::Instance.get();
+        const LevelState* m = LevelOrNull();
         if (m && m->ShotInProgress()) return false;
         // A falling ball or a boost ball in flight; a boost ball still waiting is no shot.
         for (pf::SceneObject* o : pf::FindObjectsWithTag(tag::FreeBall)) {

@@ -1,10 +1,10 @@
 #include "ui/tutorial.hpp"
 
 #include "levelplay/game_play.hpp"
-#include "levelplay/mainscript.hpp"
 #include "levels/names.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/prefs/prefs.hpp"
+#include "state/level_state.hpp"
 
 int Tutorial::PageOf(int level) {
     if (level >= 1 && level <= 8) return level - 1;
@@ -25,7 +25,7 @@ int Tutorial::PageOf(int level) {
 }
 
 int Tutorial::LevelLastPlayed() {
-    if (const mainscript* m = mainscript::Instance.get()) return m->currentLevel;
+    if (const LevelState* m = LevelOrNull()) return m->currentLevel;
     const int chosen = pf::Prefs::GetInt(key::OpenLevel, 0);
     return chosen > 0 ? chosen : 1;
 }

@@ -3,11 +3,11 @@
 # its own. platform/ is the engine and knows no game folder; content/art and content/sound make
 # pictures and sounds from platform/ alone; no game folder includes content/ or app/; levels/
 # headers and the game_levels sources (LEVELS_SOURCE, relative to levels/) are data only;
-# parallax/ uses platform/ alone.
+# state/ (the level's record) and parallax/ use platform/ alone.
 set -uo pipefail
 root=${1:?usage: include_direction.sh ROOT [LEVELS_SOURCE...]}
 shift
-game="levels levelplay field shooting clearing scoring progress ui parallax ads"
+game="state levels levelplay field shooting clearing scoring progress ui parallax ads"
 failures=0
 
 # check WHAT FORBIDDEN FILE...: every include of a FORBIDDEN folder in FILE is a failure.
@@ -35,6 +35,9 @@ for dir in $game; do
   mapfile -t files < <(sources "$root/$dir")
   check "$dir/" "content app" "${files[@]}"
 done
+# The level's shared record sits under every game folder: it uses the engine alone.
+mapfile -t files < <(sources "$root/state")
+check "state/" "levels levelplay field shooting clearing scoring progress ui parallax ads" "${files[@]}"
 # The parallax needs nothing of the game: only the engine.
 mapfile -t files < <(sources "$root/parallax")
 check "parallax/" "levels levelplay field shooting clearing scoring progress ui ads" "${files[@]}"

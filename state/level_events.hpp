@@ -1,0 +1,72 @@
+#pragma once
+// The level's events, in the order a frame meets them. The part where a thing happens publishes
+// it; the parts that follow it (score, HUD, sound, spiders, goals) subscribe when the level
+// starts. Delivery is immediate, in the order of subscription: a pop's effects draw from the one
+// random sequence and read each other's marks, so they must run exactly where and in the order
+// the pop reaches them.
+#include <functional>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace pf {
+class SceneObject;
+}
+
+// The landed shot's colour was matched: `group` balls of its colour touch (the shot among them);
+// 3 or more pop. Published before the pop begins.
+struct ShotMatched {
+    pf::SceneObject* shot = nullptr;
+    int group = 0;
+};
+// A group of `size` balls has begun to pop (or, `size` 0, every ball was popped at once).
+struct GroupPopped {
+    int size = 0;
+};
+// The landed shot's checks are done: its group, its lights and clouds.
+struct ShotSettled {
+    pf::SceneObject* shot = nullptr;
+};
+// Points earned at `where`; `popStartFrame` is the frame a group's pop began, or -1 for points
+// that end no group pop (a single pop).
+struct PointsScored {
+    int points = 0;
+    pf::Vector3 where;
+    long long popStartFrame = -1;
+};
+// `count` balls cut off from the top have begun to fall.
+struct BallsDetached {
+    int count = 0;
+};
+// A falling ball dropped into a pot worth `points` at `where`.
+struct BallPotted {
+    int points = 0;
+    pf::Vector3 where;
+};
+// A goal ball left the field: a creature of an Animals level fell free.
+struct TargetFreed {
+    pf::SceneObject* target = nullptr;
+};
+
+template <class... Events>
+class EventChannels {
+  public:
+    template <class E>
+    void Subscribe(std::function<void(const E&)> handler) {
+        std::get<Handlers<E>>(handlers_).push_back(std::move(handler));
+    }
+    template <class E>
+    void Publish(const E& event) const {
+        for (const auto& handler : std::get<Handlers<E>>(handlers_)) handler(event);
+    }
+    void Clear() { handlers_ = {}; }
+
+  private:
+    template <class E>
+    using Handlers = std::vector<std::function<void(const E&)>>;
+    std::tuple<Handlers<Events>...> handlers_;
+};
+
+using LevelEvents = EventChannels<ShotMatched, GroupPopped, ShotSettled, PointsScored,
+                                  BallsDetached, BallPotted, TargetFreed>;
