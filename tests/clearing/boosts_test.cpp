@@ -12,7 +12,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/sim/sim_hooks.hpp"
 #include "shooting/ball.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {
 

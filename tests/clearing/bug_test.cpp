@@ -9,7 +9,7 @@
 #include "platform/physics/collision2d.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 #include "shooting/ball.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {
 

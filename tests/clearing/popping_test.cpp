@@ -9,7 +9,7 @@
 #include "platform/physics/collider2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {
 

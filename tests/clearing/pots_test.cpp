@@ -8,7 +8,7 @@
 #include "platform/audio/null_backend.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 #include "shooting/ball.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {
 

@@ -6,7 +6,7 @@
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "levels/missions.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {
 

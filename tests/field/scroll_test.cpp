@@ -9,7 +9,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/core/transform.hpp"
 #include "shooting/ball.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {
 

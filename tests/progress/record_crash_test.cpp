@@ -21,7 +21,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 #include "tests/progress/record_store.hpp"
 
 namespace {

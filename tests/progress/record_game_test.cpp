@@ -14,7 +14,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 #include "tests/progress/record_store.hpp"
 #include "ui/sound_base.hpp"
 

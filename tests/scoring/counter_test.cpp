@@ -21,7 +21,7 @@
 #include "progress/init_script.hpp"
 #include "scoring/counter.hpp"
 #include "scoring/target_icon.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/ui/ui_text.hpp"
 #include "scoring/perfect.hpp"
 #include "scoring/progress_bar_script.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "shooting/draw_line.hpp"
 #include "shooting/line_point.hpp"
 #include "shooting/remain_line.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {
 

@@ -10,7 +10,7 @@
 #include "platform/core/engine.hpp"
 #include "shooting/ball.hpp"
 #include "shooting/flight_rules.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "progress/init_script.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 #include "ui/animation_manager.hpp"
 #include "ui/boost_shop.hpp"
 #include "ui/interstitials.hpp"

@@ -14,7 +14,7 @@
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "progress/init_script.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 #include "ui/animation_manager.hpp"
 #include "ui/interstitials.hpp"
 #include "ui/sound_base.hpp"

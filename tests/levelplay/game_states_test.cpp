@@ -1,4 +1,4 @@
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"

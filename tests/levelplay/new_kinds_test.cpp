@@ -15,7 +15,7 @@
 #include "levels/piece_kinds.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "scoring/counter.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {
 

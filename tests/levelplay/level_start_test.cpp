@@ -13,7 +13,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 #include "ui/sound_base.hpp"
 
 namespace popfield::test {

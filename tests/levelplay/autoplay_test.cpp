@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/levels/bot.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {
 
