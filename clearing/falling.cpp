@@ -1,6 +1,7 @@
 // Detached balls: the neighbour lists, the hanging test, the aftermath sweep and the fall.
 #include <algorithm>
 
+#include "clearing/falling.hpp"
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
 #include "levelplay/game_play.hpp"
@@ -121,27 +122,27 @@ pf::Routine ball::FlyToTarget() {
     co_await FlyToGoal(self);
 }
 
-void mainscript::connectNearBallsGlobal() {
-    CheckLosing();
+void ConnectNearBallsGlobal(LevelState& level) {
+    level.CheckLosing();
     // Nothing moves while the lists are made: one batch of queries serves the whole field.
     const pf::OverlapBatch field(kNearReach, layer::Mask(layer::Ball));
-    for (auto& o : fixedBalls)
+    for (auto& o : level.fixedBalls)
         if (o && o->layer() == layer::Ball)
             if (ball* b = o->GetComponent<ball>()) b->connectNearBalls(field);
 }
 
-void mainscript::destroy(const std::vector<pf::Ref<pf::SceneObject>>& b) {
-    bounceCounter = 0;
+void DropCluster(LevelState& level, const std::vector<pf::Ref<pf::SceneObject>>& b) {
+    level.bounceCounter = 0;
     for (const auto& r : b) {
         pf::SceneObject* o = r.get();
         if (!o) continue;
         if (o->name().rfind("ball", 0) == 0) o->SetLayer(layer::Popped);
         if (ball* bc = o->GetComponent<ball>(); bc && !bc->destroyed) bc->StartFall();
     }
-    events.Publish(BallsDetached{static_cast<int>(b.size())});
+    level.events.Publish(BallsDetached{static_cast<int>(b.size())});
 }
 
-pf::Routine mainscript::getBallsForMesh() {
+pf::Routine GetBallsForMesh() {
     for (pf::SceneObject* cell : pf::FindObjectsWithTag(tag::Mesh)) {
         Grid* g = cell->GetComponent<Grid>();
         if (!g) continue;
@@ -161,7 +162,7 @@ pf::Routine mainscript::destroyAloneBall() {
     if (shot) aftermathShots.emplace_back(token, shot);
     newBall2.reset();  // the launch lock ends as the aftermath begins
     co_await pf::Wait(std::max(0.6f, countOfPreparedToDestroy / 50.0f));
-    connectNearBallsGlobal();
+    ConnectNearBallsGlobal(*this);
     destringAloneBall = true;
     arraycounter = 0;
     std::vector<pf::Ref<pf::SceneObject>> objects;
@@ -178,10 +179,10 @@ pf::Routine mainscript::destroyAloneBall() {
         if (!r || !(b = r->GetComponent<ball>())) continue;  // gone while we waited
         cluster.clear();
         b->checkNearestBall(cluster);
-        if (!cluster.empty()) destroy(cluster);
+        if (!cluster.empty()) DropCluster(*this, cluster);
     }
     destringAloneBall = false;
-    StartRoutine(getBallsForMesh());
+    StartRoutine(GetBallsForMesh());
     dropingDown = false;
     if (LevelData::Rules().scrolls) {
         if (creatorBall* builder = creatorBall::Instance.get()) builder->MoveLevelDown();

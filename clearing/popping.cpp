@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "levelplay/mainscript.hpp"
+#include "clearing/popping.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
 #include "levels/piece_kinds.hpp"
@@ -52,11 +52,6 @@ void MarkDestroyed(pf::SceneObject& o) {
 bool ball::findInArray(const List& b, const pf::SceneObject* o) {
     return std::any_of(b.begin(), b.end(),
                        [o](const pf::Ref<pf::SceneObject>& r) { return r && r.get() == o; });
-}
-
-bool mainscript::findInArray(const std::vector<pf::Ref<pf::SceneObject>>& b,
-                             const pf::SceneObject* o) {
-    return ball::findInArray(b, o);
 }
 
 void ball::Destroyed(bool value) {
@@ -176,19 +171,19 @@ pf::Routine ball::explode() {
     pf::Destroy(&sceneObject(), 1.0);
 }
 
-void mainscript::destroy(pf::SceneObject* obj) {
+void PopSilently(LevelState& level, pf::SceneObject* obj) {
     if (!obj) return;
     if (IsBallName(*obj)) obj->SetLayer(layer::Popped);
-    bounceCounter = 0;
+    level.bounceCounter = 0;
     MarkDestroyed(*obj);
     StartExplode(*obj);
 }
 
-void mainscript::destroyAllballs() {
+void PopAllButCentre(LevelState& level) {
     std::vector<pf::Ref<pf::SceneObject>> kids;
-    for (pf::Transform* t : Balls->transform().children())
+    for (pf::Transform* t : level.Balls->transform().children())
         if (!t->sceneObject().CompareTag(tag::CenterBall)) kids.emplace_back(&t->sceneObject());
     for (auto& k : kids)
-        if (k) destroy(k.get());
-    events.Publish(GroupPopped{});
+        if (k) PopSilently(level, k.get());
+    level.events.Publish(GroupPopped{});
 }

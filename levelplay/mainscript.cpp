@@ -95,11 +95,6 @@ pf::Routine mainscript::CheckColors() {
     }
 }
 
-void mainscript::CheckLosing() {
-    fixedBalls.clear();
-    for (pf::SceneObject* o : pf::AllObjects()) fixedBalls.emplace_back(o);
-}
-
 void mainscript::CheckBallsBorderCross() {
     std::vector<pf::Ref<pf::SceneObject>> kids;
     for (pf::Transform* t : Balls->transform().children()) kids.emplace_back(&t->sceneObject());

@@ -41,8 +41,6 @@ class mainscript : public pf::Component, public LevelState {
     // The first value the level needs that the scene did not set, as "mainscript.boxCatapult";
     // empty when every one is there. The level start refuses the level on it.
     std::string MissingSceneValue() const;
-    // Every scene object of the scene, as the follow-up check wants it.
-    void CheckLosing();
     // Asks every field ball to check the bottom border.
     void CheckBallsBorderCross();
     // The endless routines started when the controller is created.
@@ -83,7 +81,7 @@ class mainscript : public pf::Component, public LevelState {
     // A boost bought or chosen during play: five more moves, or the catapult ball changes.
     void UseBoost(BoostType type);
 
-    // ---- popping (clearing/popping.cpp) ----------------------------------------------------
+    // ---- popping (levelplay/clearing_ops.cpp, done in clearing/popping.cpp) ---------------
     // A single pop with no score.
     void destroy(pf::SceneObject* obj);
     // Pops every ball of the field but the centre piece (a debugging aid).
@@ -91,7 +89,8 @@ class mainscript : public pf::Component, public LevelState {
     static bool findInArray(const std::vector<pf::Ref<pf::SceneObject>>& b,
                             const pf::SceneObject* o);
 
-    // ---- detached balls and the shot's aftermath (clearing/falling.cpp) --------------------
+    // ---- detached balls and the shot's aftermath (levelplay/clearing_ops.cpp, done in
+    //      clearing/falling.cpp; the aftermath itself is there still) ------------------------
     // Every field ball rebuilds its neighbour list.
     void connectNearBallsGlobal();
     // The shot's aftermath: releases the launch lock, lets detached clusters fall, scrolls and

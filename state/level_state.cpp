@@ -1,6 +1,7 @@
 #include "state/level_state.hpp"
 
 #include "platform/core/check.hpp"
+#include "platform/core/engine.hpp"
 
 namespace {
 pf::Ref<pf::Component> owner_;
@@ -12,6 +13,11 @@ bool LevelState::ShotInProgress() const {
     for (const auto& a : aftermathShots)
         if (!a.second) return true;  // its ball popped; the sweep is not over
     return false;
+}
+
+void LevelState::CheckLosing() {
+    fixedBalls.clear();
+    for (pf::SceneObject* o : pf::AllObjects()) fixedBalls.emplace_back(o);
 }
 
 void LevelState::ClearControlArray() {

@@ -41,6 +41,8 @@ struct LevelState {
     bool dropingDown = false;
     bool destringAloneBall = false;
     std::vector<pf::Ref<pf::SceneObject>> fixedBalls;
+    // Every scene object of the scene into fixedBalls, as the follow-up check wants it.
+    void CheckLosing();
     std::vector<pf::Ref<pf::SceneObject>> controlArray;
     // Bumped when controlArray is emptied: a ball whose controlMark is older is not in it.
     unsigned controlEpoch = 1;
