@@ -6,7 +6,6 @@
 #include <string>
 
 #include "field/creator_ball.hpp"
-#include "levelplay/mainscript.hpp"
 #include "levelplay/scene_contract.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -266,7 +265,7 @@ void creatorBall::ShowBugs() {
     CreateBug({10, -3, 0}, 0);
 }
 
-void mainscript::DestroyBugs() {
+void SendBugsAway() {
     for (int i = 0; i < 2; ++i) {
         std::vector<Bug*> in = Bug::InPlace();
         if (in.empty()) return;

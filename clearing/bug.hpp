@@ -15,6 +15,9 @@ namespace pf {
 struct Collision2D;
 }
 
+// Sends up to two spiders away (a broken combo).
+void SendBugsAway();
+
 class Bug : public pf::Component {
   public:
     // How many spiders may sit in the row at once; further combos promote one instead.

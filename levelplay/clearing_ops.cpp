@@ -1,5 +1,6 @@
 // The controller's clearing operations, by the names the rest of the game calls them; clearing/
 // does them over the level's record.
+#include "clearing/bug.hpp"
 #include "clearing/falling.hpp"
 #include "clearing/popping.hpp"
 #include "levelplay/mainscript.hpp"
@@ -28,4 +29,8 @@ void mainscript::destroy(const std::vector<pf::Ref<pf::SceneObject>>& b) {
 
 pf::Routine mainscript::getBallsForMesh() {
     return GetBallsForMesh();
+}
+
+void mainscript::DestroyBugs() {
+    SendBugsAway();
 }

@@ -1,9 +1,11 @@
 // The score, the combo and the stars of a level in play.
+#include "scoring/score.hpp"
+
 #include <algorithm>
 #include <string>
 
+#include "clearing/bug.hpp"
 #include "field/creator_ball.hpp"
-#include "levelplay/mainscript.hpp"
 #include "levelplay/scene_contract.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/engine.hpp"
@@ -14,9 +16,9 @@
 #include "scoring/progress_bar_script.hpp"
 #include "ui/sound_base.hpp"
 
-void mainscript::PopupScore(int value, pf::Vector3 pos) {
-    Score(Score() + value);
-    pf::SceneObject* popup = pf::Instantiate(popupScore, pos, pf::Quaternion::identity());
+void AddPoints(LevelState& level, int value, pf::Vector3 pos) {
+    LevelState::score += value;
+    pf::SceneObject* popup = pf::Instantiate(level.popupScore, pos, pf::Quaternion::identity());
     if (!popup) return;
     if (auto* text = popup->GetComponentInChildren<pf::UIText>(true))
         text->text = std::to_string(value);
@@ -25,28 +27,30 @@ void mainscript::PopupScore(int value, pf::Vector3 pos) {
     pf::Destroy(popup, 1);
 }
 
-void mainscript::ComboCount(int value) {
-    _ComboCount = value;
+void SetCombo(LevelState& level, int value) {
+    level._ComboCount = value;
     SoundBase* bank = SoundBase::Instance.get();
     if (value < 1) {
-        DestroyBugs();
-        FireEffect->SetActive(false);
-        doubleScore = 1;
+        SendBugsAway();
+        level.FireEffect->SetActive(false);
+        LevelState::doubleScore = 1;
         return;
     }
     if (bank && !bank->combo.empty()) {
         const int k = std::clamp(value - 1, 0, 5);
         if (k < static_cast<int>(bank->combo.size())) bank->PlayOneShot(bank->combo[k]);
     }
-    if (creatorBall* builder = creatorBall::Instance.get()) builder->CreateBug(lastBall, value);
+    if (creatorBall* builder = creatorBall::Instance.get())
+        builder->CreateBug(LevelState::lastBall, value);
     if (value >= 6) {
         if (bank && bank->combo.size() > 6) bank->PlayOneShot(bank->combo[6]);
-        FireEffect->SetActive(true);
-        doubleScore = 2;
+        level.FireEffect->SetActive(true);
+        LevelState::doubleScore = 2;
     }
 }
 
-void mainscript::UpdateStars() {
+void LightStars(LevelState& level) {
+    const int score = LevelState::score;
     const int s1 = LevelData::star1, s2 = LevelData::star2, s3 = LevelData::star3;
     if (ProgressBarScript* bar = ProgressBarScript::Instance.get()) {
         // Equals score / star3; a level without thresholds keeps an empty bar.
@@ -56,10 +60,11 @@ void mainscript::UpdateStars() {
             bar->UpdateDisplay(f);
         }
     }
+    int& stars = level.stars;
     if (score >= s1 && stars < 1) stars = 1;
     if (score >= s2 && stars < 2) stars = 2;
     if (score >= s3 && stars < 3) stars = 3;
     const int thresholds[3] = {s1, s2, s3};
-    for (int i = 0; i < 3 && i < static_cast<int>(starsObject.size()); ++i)
-        if (score >= thresholds[i]) starsObject[i]->SetActive(true);
+    for (int i = 0; i < 3 && i < static_cast<int>(level.starsObject.size()); ++i)
+        if (score >= thresholds[i]) level.starsObject[i]->SetActive(true);
 }
