@@ -5,9 +5,13 @@
 #endif
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -19,6 +23,7 @@
 #include <variant>
 
 #include "platform/core/log.hpp"
+#include "platform/prefs/record_lock.hpp"
 
 namespace fs = std::filesystem;
 
@@ -79,8 +84,13 @@ struct Store {
     bool needsRedo = false;   // some statement failed; rewrite `unsaved` from the cache
     bool failureLogged = false;
     bool failing = false;  // the last Flush left changes unwritten
-    // The file exists but nothing of it could be read: the cache is not its record.
+    // The cache is not the file's record: nothing of the file could be read, whether there is
+    // one could not be told, or another copy of the game owns it and may change it. When the
+    // file is taken up, its values win over the changes made without it.
     bool blind = false;
+    RecordLock lock;
+    bool elsewhere = false;  // another running copy holds the record
+    std::string movedAside;  // where an unreadable record was put at open, "" if it was not
     unsigned generation = 0;
 
     ~Store() {
@@ -121,6 +131,39 @@ bool isBusy(int rc) {
 bool exists(const std::string& p) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(p, ec));
+}
+
+// What is at a path, seen without opening it or following a link: a named pipe blocks the
+// open that reads it, and a link may lead out of the data folder.
+enum class Kind { Missing, File, Folder, Other, Unknown };
+
+Kind kindOf(const std::string& p, std::string* why = nullptr) {
+    struct stat st;
+    if (lstat(p.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) return Kind::File;
+        if (S_ISDIR(st.st_mode)) return Kind::Folder;
+        if (why)
+            *why = S_ISLNK(st.st_mode)    ? "a link, not a file"
+                   : S_ISFIFO(st.st_mode) ? "a named pipe, not a file"
+                                          : "not a regular file";
+        return Kind::Other;
+    }
+    if (errno == ENOENT) return Kind::Missing;
+    // A folder that cannot be searched hides whether there is a record: that is not "none".
+    if (why) *why = std::string("cannot be looked up: ") + std::strerror(errno);
+    return Kind::Unknown;
+}
+
+// The integrity check reports a page it could not read as a finding ("unable to get the page.
+// error code=8458"): an I/O error, not a damaged file, unless the code says so.
+bool isReadFailure(const std::string& finding) {
+    static constexpr std::string_view kCode = "error code=";
+    for (size_t at = finding.find(kCode); at != std::string::npos;
+         at = finding.find(kCode, at + 1)) {
+        const int code = std::atoi(finding.c_str() + at + kCode.size());
+        if (code != SQLITE_OK && !isCorruption(code)) return true;
+    }
+    return false;
 }
 
 // Reads one row; false (with what is wrong in *why) for a row that does not hold a value of
@@ -217,8 +260,34 @@ void mendCompanions(const std::string& file) {
     }
 }
 
-// Why a writable open failed.
-enum class Failure { None, Corrupt, Other };
+// Why a writable open failed. `Refused`: what is at the path is not a file SQLite may open;
+// `Unknown`: whether there is a record at all cannot be told now.
+enum class Failure { None, Corrupt, Other, Refused, Unknown };
+
+// Whether SQLite may open what is at `file`, before it does: it follows links and blocks on
+// pipes, and a folder in the way is no record (it goes aside like a damaged file).
+Failure checkPath(const std::string& file, std::string* why) {
+    switch (kindOf(file, why)) {
+        case Kind::Folder:
+            *why = "a folder, not a database";
+            return Failure::Corrupt;
+        case Kind::Other:
+            return Failure::Refused;
+        case Kind::Unknown:
+            return Failure::Unknown;
+        case Kind::Missing:
+        case Kind::File:
+            break;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string what;
+        if (kindOf(file + suffix, &what) == Kind::Other) {
+            *why = std::string("its ") + suffix + " is " + what;
+            return Failure::Refused;
+        }
+    }
+    return Failure::None;
+}
 
 // Opens, checks and reads `file` for writing.
 Failure openWritable(const std::string& file, Connection* out, Rows* rows, std::string* why) {
@@ -228,8 +297,9 @@ Failure openWritable(const std::string& file, Connection* out, Rows* rows, std::
         c.close();
         return f;
     };
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) return fail(Failure::Corrupt, "a folder, not a database");
+    std::string refusal;
+    const Failure refused = checkPath(file, &refusal);
+    if (refused != Failure::None) return fail(refused, refusal);
     mendCompanions(file);
     const int flags =
         simulateReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -252,14 +322,22 @@ Failure openWritable(const std::string& file, Connection* out, Rows* rows, std::
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(c.db, "PRAGMA quick_check", -1, &st, nullptr);
     if (rc != SQLITE_OK) return failRc(rc);
-    rc = sqlite3_step(st);
-    std::string verdict;
-    if (rc == SQLITE_ROW) {
+    std::string verdict, unread;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const unsigned char* t = sqlite3_column_text(st, 0);
-        verdict = t ? reinterpret_cast<const char*>(t) : "";
+        std::string row = t ? reinterpret_cast<const char*>(t) : "";
+        if (unread.empty() && isReadFailure(row)) {
+            unread = row;
+            for (char& ch : unread)
+                if (ch == '\n') ch = ' ';  // one log line
+        }
+        if (verdict.empty()) verdict = std::move(row);
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) return failRc(rc);
+    // A page that cannot be read now says nothing about the file, whatever the check makes of
+    // it: it is read again later.
+    if (!unread.empty()) return fail(Failure::Other, "a read failed: " + unread);
+    if (rc != SQLITE_DONE) return failRc(rc);
     if (verdict != "ok") return fail(Failure::Corrupt, "integrity check: " + verdict);
     if (sqlite3_db_readonly(c.db, "main") == 1)
         return fail(Failure::Other, "the file is read-only");
@@ -348,10 +426,22 @@ void install(Store& s, Connection c) {
     s.conn = c;
 }
 
+// The record's lock, unless another running copy holds it. A lock that cannot be made at all
+// (a folder that cannot be written) does not stop the store: SQLite's own locks still hold.
+bool takeLock(Store& s) {
+    if (s.lock.held()) return true;
+    const std::string dir = fs::path(s.file).parent_path().string();
+    const bool mine = s.lock.Take(dir.empty() ? "." : dir) != RecordLock::Result::Elsewhere;
+    if (mine) s.elsewhere = false;
+    return mine;
+}
+
 // Takes up the file again after it could not be written. What this session changed is
-// rewritten by the caller; a file that could not be read at first holds the player's record,
-// which wins over what the session assumed without it.
+// rewritten by the caller; a file that could not be read at first, or that another copy of the
+// game held, holds the player's record, which wins over what the session assumed without it.
 bool reattach(Store& s) {
+    const bool wasElsewhere = s.elsewhere;
+    if (!takeLock(s)) return false;
     Connection c;
     Rows rows;
     std::string why;
@@ -373,7 +463,10 @@ bool reattach(Store& s) {
         s.unsavedAll = false;
         s.blind = false;
         ++s.generation;
-        Log("prefs", s.file + " can be read again; its values replace " + std::to_string(dropped) +
+        Log("prefs", s.file +
+                         (wasElsewhere ? " is no longer held by another copy of the game"
+                                       : " can be read again") +
+                         "; its values replace " + std::to_string(dropped) +
                          " changes made without it");
     }
     return true;
@@ -532,6 +625,22 @@ bool Prefs::Open(const std::string& dataDir) {
     Connection c;
     Rows rows;
     std::string why;
+    if (!takeLock(s)) {
+        // Another copy owns the record and may change it at any time: this one reads it but
+        // writes nothing until that copy has closed, so neither undoes what the other saved.
+        s.elsewhere = s.blind = true;
+        std::string what;
+        if (kindOf(file) == Kind::File && checkPath(file, &what) == Failure::None &&
+            readOnly(file, &rows)) {
+            s.cache = std::move(rows.values);
+            s.unreadable = std::move(rows.unreadable);
+        }
+        Log("prefs", file + " is in use by another copy of the game; read " +
+                         std::to_string(s.cache.size()) +
+                         " settings from it, changes made here are not saved while that copy "
+                         "runs");
+        return false;
+    }
     Failure failure = openWritable(file, &c, &rows, &why);
     if (failure == Failure::None) {
         install(s, c);
@@ -539,9 +648,19 @@ bool Prefs::Open(const std::string& dataDir) {
         s.unreadable = std::move(rows.unreadable);
         return true;
     }
+    if (failure == Failure::Refused || failure == Failure::Unknown) {
+        // Not a file SQLite may open (it would hang on a pipe, or follow a link out of the
+        // folder), or no telling whether there is a record: what the session sets must not
+        // take the place of a record that may be there.
+        s.blind = true;
+        Log("prefs", "cannot open " + file + " (" + why +
+                         "); it is left as it is, settings are kept in memory and opening it is "
+                         "retried");
+        return false;
+    }
     if (failure == Failure::Other) {
         // The file may be fine and is the player's record: it stays as it is.
-        if (!exists(file)) {
+        if (kindOf(file) == Kind::Missing) {
             Log("prefs", "cannot create " + file + " (" + why +
                              "); settings are kept in memory and saving is retried");
         } else if (readOnly(file, &rows)) {
@@ -563,8 +682,10 @@ bool Prefs::Open(const std::string& dataDir) {
         Log("prefs", file + " cannot be read (" + why + ") nor moved aside (" + err +
                          "); settings are kept in memory for this session only");
         s.file.clear();
+        s.lock.Release();
         return false;
     }
+    s.movedAside = aside;
     std::string why2;
     rows = Rows();
     if (openWritable(file, &c, &rows, &why2) != Failure::None) {
@@ -587,12 +708,14 @@ void Prefs::Close() {
     Flush();
     Store& s = store();
     s.closeDb();
+    s.lock.Release();
     s.file.clear();
+    s.movedAside.clear();
     s.cache.clear();
     s.unreadable.clear();
     s.typeLogged.clear();
     s.unsaved.clear();
-    s.unsavedAll = s.needsRedo = s.failureLogged = s.failing = s.blind = false;
+    s.unsavedAll = s.needsRedo = s.failureLogged = s.failing = s.blind = s.elsewhere = false;
 }
 
 bool Prefs::isPersistent() {
@@ -699,6 +822,14 @@ void Prefs::Flush() {
 
 bool Prefs::saveFailing() {
     return store().failing;
+}
+
+bool Prefs::heldElsewhere() {
+    return store().elsewhere;
+}
+
+std::string Prefs::movedAside() {
+    return store().movedAside;
 }
 
 unsigned Prefs::generation() {

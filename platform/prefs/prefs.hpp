@@ -4,9 +4,10 @@
 // process being killed.
 //
 // Only a file that SQLite reports as corrupt or not a database is moved aside. A file that
-// cannot be opened or written for any other reason (read-only, locked, disk full, I/O error)
-// stays where it is: the store reads what it can, keeps changes in memory and tries again on
-// every later Flush, never waiting more than a couple of milliseconds for a lock.
+// cannot be opened or written for any other reason (read-only, locked, disk full, I/O error,
+// a folder that cannot be searched, a pipe or link in its place, another copy of the game
+// holding it) stays where it is: the store reads what it can, keeps changes in memory and tries
+// again on every later Flush, never waiting more than a couple of milliseconds for a lock.
 #include <string>
 
 namespace pf {
@@ -44,6 +45,11 @@ class Prefs {
 
     // Some change could not be written by the last Flush; it is kept in memory.
     static bool saveFailing();
+    // Another running copy of the game holds the record: this one read it, keeps its own
+    // changes in memory and saves nothing until that copy closes (every Flush looks again).
+    static bool heldElsewhere();
+    // Where Open moved an unreadable record, "" if it did not.
+    static std::string movedAside();
     // Goes up when values already read were replaced by the file's own, which happens when a
     // file that could not be read at first is read at last. Holders of copies reload them.
     static unsigned generation();

@@ -1,8 +1,11 @@
 #pragma once
 // A disk that fails on demand, for the store's tests: an SQLite VFS made the default that
 // passes everything to the real one, except that its reads of a database file can fail with
-// an I/O error and its writes with "disk full". Tests run as root, which no file permission
-// stops; this fails the same system calls SQLite itself would see fail.
+// an I/O error (all of them, or those past an offset of the main file, as a bad sector would),
+// its writes with "disk full", and the process can die at the moment a commit would land. Tests
+// run as root, which no file permission stops; this fails the same system calls SQLite itself
+// would see fail.
+#include <signal.h>
 #include <sqlite3.h>
 
 #include <cstring>
@@ -29,16 +32,26 @@ class FaultyDisk {
     static void Uninstall() {
         if (!installed()) return;
         fault() = Fault::None;
+        readsFailFrom() = -1;
+        killAt() = 0;
         sqlite3_vfs_unregister(&vfs());
         installed() = false;
     }
     static void Set(Fault f) { fault() = f; }
+    // Reads of the main database file at `offset` or past it fail as a device error does
+    // (EIO); -1 ends it.
+    static void FailReadsFrom(sqlite3_int64 offset) { readsFailFrom() = offset; }
+    // The process dies by SIGKILL when the n-th commit from now is about to reach the WAL, so
+    // the commits before it are on disk and that one is not. 0 ends it.
+    static void KillAtCommit(int n) { killAt() = n; }
 
   private:
     struct File {
         sqlite3_file base;
         sqlite3_file* real;
         bool database;  // the main file or its WAL, not a temp file
+        bool main;
+        bool wal;
     };
 
     static bool& installed() {
@@ -48,6 +61,14 @@ class FaultyDisk {
     static Fault& fault() {
         static Fault f = Fault::None;
         return f;
+    }
+    static sqlite3_int64& readsFailFrom() {
+        static sqlite3_int64 at = -1;
+        return at;
+    }
+    static int& killAt() {
+        static int n = 0;
+        return n;
     }
     static sqlite3_vfs*& real() {
         static sqlite3_vfs* r = nullptr;
@@ -68,6 +89,8 @@ class FaultyDisk {
         File* file = reinterpret_cast<File*>(f);
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
         file->database = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL)) != 0;
+        file->main = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+        file->wal = (flags & SQLITE_OPEN_WAL) != 0;
         int rc = real()->xOpen(real(), name, file->real, flags, out);
         if (rc != SQLITE_OK || !file->real->pMethods) {
             f->pMethods = nullptr;
@@ -128,6 +151,11 @@ class FaultyDisk {
         return rc;
     }
     static int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
+        const sqlite3_int64 from = readsFailFrom();
+        if (from >= 0 && off + n > from && reinterpret_cast<File*>(f)->main) {
+            std::memset(buf, 0, static_cast<size_t>(n));
+            return SQLITE_IOERR_CORRUPTFS;
+        }
         if (fault() == Fault::ReadError && database(f)) {
             std::memset(buf, 0, static_cast<size_t>(n));
             return SQLITE_IOERR_READ;
@@ -136,6 +164,12 @@ class FaultyDisk {
     }
     static int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
         if (fault() == Fault::DiskFull) return SQLITE_FULL;
+        // A WAL frame's 24-byte header, written before its page, names the database size only
+        // in the frame that commits.
+        if (killAt() > 0 && reinterpret_cast<File*>(f)->wal && n == 24 && off >= 32) {
+            const auto* b = static_cast<const unsigned char*>(buf);
+            if ((b[4] | b[5] | b[6] | b[7]) != 0 && --killAt() == 0) raise(SIGKILL);
+        }
         return inner(f)->pMethods->xWrite(inner(f), buf, n, off);
     }
 };

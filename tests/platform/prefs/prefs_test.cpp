@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -276,6 +280,7 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideWithOneLogLine) {
         EXPECT_EQ(logs_[0].rfind("prefs: ", 0), 0u) << logs_[0];
         EXPECT_NE(logs_[0].find(dbFile()), std::string::npos) << logs_[0];
         EXPECT_NE(logs_[0].find(dir_ + "/" + aside[0]), std::string::npos) << logs_[0];
+        EXPECT_EQ(Prefs::movedAside(), dir_ + "/" + aside[0]);
         EXPECT_FALSE(Prefs::HasKey("row0"));
         EXPECT_EQ(Prefs::GetInt("row0", 77), 77);
 
@@ -636,6 +641,224 @@ TEST_F(StoreFaultTest, ALockHeldElsewhereAtOpenStillReadsTheRecord) {
     EXPECT_FALSE(Prefs::saveFailing());
     EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:41");
     EXPECT_EQ(OnDisk(dbFile(), "theirs"), "integer:1");
+}
+
+// A page that cannot be read while the file is checked at the start is a disk that cannot read
+// now, not a damaged record: the record stays, and is read once the disk reads again.
+TEST_F(StoreFaultTest, APageThatCannotBeReadAtTheStartIsNotDamage) {
+    using popfield::test::FaultyDisk;
+    FaultyDisk::FailReadsFrom(4096);  // every page but the first
+    EXPECT_FALSE(Prefs::Open(dir_));
+    EXPECT_TRUE(Prefs::movedAside().empty());
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("left as it is"), std::string::npos) << logs_[0];
+    Prefs::SetInt("Lifes", 5);  // what a first start would set
+    Prefs::Flush();
+    EXPECT_TRUE(Prefs::saveFailing());
+    FaultyDisk::FailReadsFrom(-1);
+    ExpectRecordKept();
+
+    Prefs::Flush();
+    EXPECT_FALSE(Prefs::saveFailing());
+    EXPECT_EQ(Prefs::GetInt("Lifes"), 3);
+    EXPECT_EQ(Prefs::GetInt("Gems"), 40);
+    ExpectRecordKept();
+}
+
+// ---- other processes and what is planted in the data folder -------------------------------
+
+// Starts `body` in a child process that must end within 20 s (a store that hangs fails here)
+// and exits 0 if no check failed. `asPlayer`: as root, the child drops to "nobody", whom file
+// permissions stop, and the data folder is handed to it first. -1 if it cannot start.
+pid_t StartChild(const std::string& dir, bool asPlayer, const std::function<void()>& body) {
+    constexpr uid_t kNobody = 65534;
+    const bool drop = asPlayer && geteuid() == 0;
+    if (drop) {
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+            if (lchown(e.path().c_str(), kNobody, kNobody) != 0) return -1;
+        if (lchown(dir.c_str(), kNobody, kNobody) != 0) return -1;
+    }
+    std::fflush(stdout);  // or the child prints it again
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    alarm(20);
+    if (drop && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    // Whatever happens, the child never goes on into the parent's other tests.
+    try {
+        body();
+    } catch (const std::exception& e) {
+        std::printf("the child threw: %s\n", e.what());
+        std::fflush(stdout);
+        _exit(4);
+    }
+    Prefs::Close();
+    std::fflush(stdout);  // what failed in the child
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+// True if the child ended with no failed check.
+bool ChildPassed(pid_t pid) {
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return false;
+    if (WIFSIGNALED(status))
+        ADD_FAILURE() << "the child was killed by signal " << WTERMSIG(status)
+                      << (WTERMSIG(status) == SIGALRM ? " (it hung)" : "");
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool InChild(const std::string& dir, bool asPlayer, const std::function<void()>& body) {
+    const bool passed = ChildPassed(StartChild(dir, asPlayer, body));
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, ec);
+    return passed;
+}
+
+// Two copies of the game on one record: the second reads it and writes nothing while the
+// first runs, so neither undoes what the other saved; once the first has closed, the second
+// saves again, on top of what the first left.
+TEST_F(PrefsTest, ASecondCopyOfTheGameNeverWritesOverTheFirst) {
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetInt("Gems", 17);
+    Prefs::SetInt("Level.003.StarsCount", 3);
+    Prefs::Close();
+    int toSecond[2], toFirst[2];
+    ASSERT_EQ(pipe(toSecond), 0);
+    ASSERT_EQ(pipe(toFirst), 0);
+    const std::string dir = dir_;
+    const pid_t second = StartChild(dir_, false, [&] {
+        char b = 0;
+        ASSERT_EQ(read(toSecond[0], &b, 1), 1);  // the first copy runs
+        logs_.clear();
+        EXPECT_FALSE(Prefs::Open(dir));
+        EXPECT_TRUE(Prefs::heldElsewhere());
+        EXPECT_EQ(Prefs::GetInt("Gems"), 17);
+        ASSERT_EQ(logs_.size(), 1u);
+        EXPECT_NE(logs_[0].find("another copy"), std::string::npos) << logs_[0];
+        Prefs::SetInt("Gems", 12);  // a purchase here
+        Prefs::SetInt("Level.003.StarsCount", 1);
+        Prefs::SetInt("Level.004.StarsCount", 2);
+        Prefs::Flush();
+        ASSERT_EQ(write(toFirst[1], "w", 1), 1);
+        ASSERT_EQ(read(toSecond[0], &b, 1), 1);  // the first copy has closed
+        const unsigned generation = Prefs::generation();
+        Prefs::Flush();
+        EXPECT_FALSE(Prefs::heldElsewhere());
+        EXPECT_FALSE(Prefs::saveFailing());
+        EXPECT_NE(Prefs::generation(), generation);  // holders of copies reload
+        EXPECT_EQ(Prefs::GetInt("Gems"), 20);
+        EXPECT_EQ(Prefs::GetInt("Level.003.StarsCount"), 3);
+    });
+    ASSERT_GE(second, 0);
+    close(toSecond[0]);
+    close(toFirst[1]);
+    ASSERT_TRUE(Prefs::Open(dir_));
+    char b = 0;
+    ASSERT_EQ(write(toSecond[1], "g", 1), 1);
+    ASSERT_EQ(read(toFirst[0], &b, 1), 1);
+    EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:17");
+    EXPECT_EQ(OnDisk(dbFile(), "Level.003.StarsCount"), "integer:3");
+    Prefs::SetInt("Gems", 20);  // gems earned in the first copy meanwhile
+    Prefs::Close();
+    ASSERT_EQ(write(toSecond[1], "c", 1), 1);
+    EXPECT_TRUE(ChildPassed(second));
+    close(toSecond[1]);
+    close(toFirst[0]);
+    EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:20");
+    EXPECT_EQ(OnDisk(dbFile(), "Level.003.StarsCount"), "integer:3");
+    EXPECT_EQ(OnDisk(dbFile(), "Level.004.StarsCount"), "integer:2");
+}
+
+// A data folder that cannot be looked into may hold a record: the first-start values the game
+// sets meanwhile must not take its place once the folder opens again.
+TEST_F(PrefsTest, AFolderThatCannotBeSearchedIsNoProofOfAFirstStart) {
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetInt("Gems", 17);
+    Prefs::SetInt("Lauched", 1);
+    Prefs::Close();
+    const std::string dir = dir_;
+    auto asPlayer = [&] {
+        ASSERT_EQ(chmod(dir.c_str(), 0), 0);
+        EXPECT_FALSE(Prefs::Open(dir));
+        EXPECT_FALSE(Prefs::Holds("Lauched"));
+        Prefs::SetInt("Gems", 5);
+        Prefs::SetInt("Lauched", 1);
+        Prefs::Flush();
+        EXPECT_TRUE(Prefs::saveFailing());
+        ASSERT_EQ(chmod(dir.c_str(), 0700), 0);
+        Prefs::Flush();
+        EXPECT_FALSE(Prefs::saveFailing());
+        EXPECT_EQ(Prefs::GetInt("Gems"), 17);
+    };
+    EXPECT_TRUE(InChild(dir_, true, asPlayer));
+    EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:17");
+}
+
+// What is not a regular file in the record's place is left alone and not opened: a named pipe
+// would hang the start, a link would take the record out of the data folder. Once a proper
+// file can be made, saving resumes in the folder.
+TEST_F(PrefsTest, APipeOrLinkInTheRecordsPlaceIsLeftAlone) {
+    const std::string outside = dir_ + "/../" + fs::path(dir_).filename().string() + "-outside";
+    struct Case {
+        const char* name;
+        std::string planted;  // what is put in place, and removed to let the store save again
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"named pipe", dbFile(), [&] { ASSERT_EQ(mkfifo(dbFile().c_str(), 0600), 0); }},
+        {"-wal that is a named pipe", dbFile() + "-wal",
+         [&] { ASSERT_EQ(mkfifo((dbFile() + "-wal").c_str(), 0600), 0); }},
+        {"link to nothing", dbFile(), [&] { fs::create_symlink(outside + "/prefs.db", dbFile()); }},
+        {"link to a record outside", dbFile(),
+         [&] {
+             ASSERT_TRUE(Prefs::Open(outside));
+             Prefs::SetInt("Gems", 17);
+             Prefs::Close();
+             fs::create_symlink(outside + "/prefs.db", dbFile());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(outside);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::create_directories(outside);
+        ASSERT_TRUE(Prefs::Open(dir_));  // a record in the folder, under the planted thing
+        Prefs::SetInt("Lauched", 1);
+        Prefs::Close();
+        if (c.planted == dbFile()) fs::remove(dbFile());
+        c.plant();
+        if (HasFatalFailure()) return;
+        const bool hadOutside = fs::exists(outside + "/prefs.db");
+
+        const std::string dir = dir_, file = dbFile(), planted = c.planted;
+        auto start = [&] {
+            logs_.clear();
+            EXPECT_FALSE(Prefs::Open(dir));
+            EXPECT_EQ(Prefs::path(), file);
+            ASSERT_EQ(logs_.size(), 1u);
+            EXPECT_NE(logs_[0].find("left as it is"), std::string::npos) << logs_[0];
+            Prefs::SetInt("Gems", 5);
+            Prefs::Flush();
+            EXPECT_TRUE(Prefs::saveFailing());
+            fs::remove(planted);
+            Prefs::Flush();
+            EXPECT_FALSE(Prefs::saveFailing());
+        };
+        EXPECT_TRUE(InChild(dir_, false, start));
+        EXPECT_EQ(fs::exists(outside + "/prefs.db"), hadOutside);
+        if (hadOutside) {
+            EXPECT_EQ(OnDisk(outside + "/prefs.db", "Gems"), "integer:17");
+        }
+        // Only a file in its place: reading a pipe would block this test.
+        if (fs::is_regular_file(fs::symlink_status(dbFile()))) {
+            EXPECT_EQ(OnDisk(dbFile(), "Gems"), "integer:5");
+        } else {
+            ADD_FAILURE() << "no store was made in the folder";
+        }
+        fs::remove(c.planted);
+    }
+    fs::remove_all(outside);
 }
 
 // ---- what the file holds ------------------------------------------------------------------
