@@ -181,11 +181,15 @@ void InitScript::AddGems(int count) {
 }
 
 void InitScript::SpendGems(int count) {
+    PayGems(count);
+    pf::Prefs::Flush();
+}
+
+void InitScript::PayGems(int count) {
     SyncWithStore();
     if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->coins);
     Gems -= count;
     pf::Prefs::SetInt(key::Gems, Gems);
-    pf::Prefs::Flush();
 }
 
 void InitScript::RestoreLifes() {
@@ -222,7 +226,9 @@ void InitScript::SpendLife(int count) {
 }
 
 void InitScript::BuyBoost(BoostType boostType, int count, int price) {
-    SpendGems(price);
+    // The price and the stock reach the file in one flush: a kill between two would keep the
+    // gems paid and no boost.
+    PayGems(price);
     pf::Prefs::SetInt(Key(boostType), count);
     pf::Prefs::Flush();
     ReloadBoosts();

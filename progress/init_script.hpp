@@ -65,6 +65,8 @@ class InitScript : public pf::Component {
 
   private:
     void SaveRecord(bool timerAlways, bool stampExit);
+    // SpendGems without the flush, for a purchase that stores more with it.
+    void PayGems(int count);
     // Reads the class-wide record from the store, in range; again whenever the store replaced
     // what it had read (a file that could not be read at first).
     static void LoadRecord();

@@ -1,6 +1,6 @@
 // What the player earned survives the process being killed right after a win: a child process
 // plays a level to its win on a store file and kills itself; the test then reopens the file.
-// And nothing flushed is lost when a kill lands at any moment of a save.
+// And nothing flushed is lost when a kill lands at any moment of a save, nor half a purchase kept.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,6 +22,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
 #include "tests/levelplay/game_fixture.hpp"
+#include "tests/platform/prefs/faulty_disk.hpp"
 #include "tests/progress/record_store.hpp"
 
 namespace {
@@ -180,6 +181,43 @@ TEST(RecordDurability, KillsAtRandomMomentsDuringSavesLoseNothingFlushed) {
     EXPECT_GT(before, 5) << "no save ever finished";
     pf::SetLogSink({});
     std::filesystem::remove_all(dir);
+}
+
+// A boost bought in the shop is paid for and stocked in one commit: a kill as any commit of the
+// purchase would land leaves both on disk or neither.
+TEST(RecordDurability, AKillDuringABoostPurchaseKeepsItWholeOrUndone) {
+    for (int killAt : {1, 2}) {
+        SCOPED_TRACE("killed at commit " + std::to_string(killAt));
+        const std::string dir = popfield::test::MakeTempDir();
+        ASSERT_FALSE(dir.empty());
+        ASSERT_TRUE(pf::Prefs::Open(dir));
+        pf::Prefs::SetInt("Lauched", 1);
+        pf::Prefs::SetInt("Lifes", 5);
+        pf::Prefs::SetInt("Gems", 40);
+        pf::Prefs::Close();
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            pf::SetLogSink({});
+            pf::Engine::Reset();
+            popfield::test::FaultyDisk::Install();
+            if (!pf::Prefs::Open(dir)) _exit(3);
+            InitScript* r = pf::CreateObject("Record")->AddComponent<InitScript>();
+            popfield::test::FaultyDisk::KillAtCommit(killAt);
+            r->BuyBoost(BoostType::ColorBallBoost, 1, 6);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            << "status " << status;
+        ASSERT_TRUE(pf::Prefs::Open(dir));
+        const int gems = pf::Prefs::GetInt("Gems"), stock = pf::Prefs::GetInt("ColorBallBoost");
+        EXPECT_TRUE((gems == 40 && stock == 0) || (gems == 34 && stock == 1))
+            << "gems " << gems << ", boosts " << stock;
+        pf::Prefs::Close();
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace
