@@ -26,7 +26,7 @@ using pf::Vector2;
 // ---- values a designer tunes (overlay units from the screen centre, y up) ----------------
 constexpr int kHudOrder = 3;      // over the pots' overlay and the star bar, under popups
 constexpr int kNoticeOrder = 11;  // over the popups: the win must not look saved when it is not
-constexpr Vector2 kNoticePos{0, 556}, kNoticeSize{460, 46};
+constexpr Vector2 kNoticePos{0, 556}, kNoticeSize{640, 46};
 // The band between the launcher (about 870 from the top) and the pots (about 1060).
 constexpr float kBandY = -350;  // 924 to 1056 from the top
 constexpr Vector2 kBandSize{720, 132};
@@ -158,12 +158,13 @@ void BuildSaveNotice() {
     back->preserveAspect = false;
     back->color = {1, 1, 1, 0.85f};
     pf::UIText* text = UiLabel(&back->sceneObject(), {.name = "Text",
-                                                      .text = "Progress could not be saved",
+                                                      .text = SaveNotice::kCannotSave,
                                                       .fontSize = 24,
                                                       .size = kNoticeSize,
                                                       .color = {1, 0.72f, 0.6f, 1}});
     text->raycastTarget = false;
     keeper->notice = &back->sceneObject();
+    keeper->text = text;
     back->sceneObject().SetActive(false);
 }
 }  // namespace

@@ -103,17 +103,18 @@ void BuildSaveNotice() {
     canvas->AddComponent<pf::Canvas>()->sortingOrder = kNoticeOrder;
     auto* keeper = canvas->AddComponent<SaveNotice>();
     pf::UIImage* back = UiImage(
-        canvas, {.name = "SaveNotice", .sprite = "ui_shadow", .pos = {0, 480}, .size = {460, 46}});
+        canvas, {.name = "SaveNotice", .sprite = "ui_shadow", .pos = {0, 480}, .size = {640, 46}});
     back->preserveAspect = false;
     back->raycastTarget = false;
-    UiLabel(&back->sceneObject(), {.name = "Text",
-                                   .text = "Progress could not be saved",
-                                   .fontSize = 24,
-                                   .pos = {0, 0},
-                                   .size = {460, 46},
-                                   .color = {1, 0.72f, 0.6f, 1}})
-        ->raycastTarget = false;
+    pf::UIText* text = UiLabel(&back->sceneObject(), {.name = "Text",
+                                                      .text = SaveNotice::kCannotSave,
+                                                      .fontSize = 24,
+                                                      .pos = {0, 0},
+                                                      .size = {640, 46},
+                                                      .color = {1, 0.72f, 0.6f, 1}});
+    text->raycastTarget = false;
     keeper->notice = &back->sceneObject();
+    keeper->text = text;
     back->sceneObject().SetActive(false);
 }
 

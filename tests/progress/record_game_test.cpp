@@ -1,7 +1,12 @@
 // The record inside the real game scene: added by the level controller, its settings applied,
 // boosts bought and spent.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +18,9 @@
 #include "platform/audio/null_backend.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/prefs/prefs.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "progress/init_script.hpp"
+#include "progress/save_notice.hpp"
 #include "tests/levelplay/game_fixture.hpp"
 #include "tests/progress/record_store.hpp"
 #include "ui/sound_base.hpp"
@@ -144,6 +151,55 @@ TEST_F(RecordInGame, AWinThatCannotBeSavedSaysSoAndIsSavedLater) {
     EXPECT_EQ(popfield::test::CommittedValue(dir, InitScriptName::StarsKey(4)), earned);
     popfield::StopGame();
     std::filesystem::remove_all(dir);
+}
+
+// The notice also says when this window saves nothing because another one holds the record,
+// until that one lets go, and for a few seconds when an unreadable record was put aside.
+TEST_F(RecordInGame, TheNoticeSaysWhyProgressIsNotSaved) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<int(const std::string& dir)> plant;  // a lock to let go of later, or -1
+    };
+    const Case cases[] = {
+        {"another window", SaveNotice::kElsewhere,
+         [](const std::string& dir) {
+             const int fd = open((dir + "/prefs.lock").c_str(), O_RDWR | O_CREAT, 0644);
+             EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+             return fd;
+         }},
+        {"unreadable record", SaveNotice::kMovedAside,
+         [](const std::string& dir) {
+             std::ofstream(dir + "/prefs.db") << "not a record";
+             return -1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = popfield::test::MakeTempDir();
+        ASSERT_FALSE(dir.empty());
+        const int lock = c.plant(dir);
+        pf::Resources::SetText("Levels/1",
+                               popfield::test::LevelText(0, 3, std::vector<int>(22, 1)));
+        popfield::Options o;
+        o.level = 1;
+        o.dataDir = dir;
+        std::string error;
+        ASSERT_TRUE(popfield::StartGame(o, true, &error)) << error;
+        Frames(2);
+        pf::Transform* notice = pf::Find("CanvasNotice")->transform().Find("SaveNotice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->sceneObject().activeSelf());
+        pf::Transform* line = notice->Find("Text");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->sceneObject().GetComponent<pf::UIText>()->text, c.text);
+        if (lock >= 0) close(lock);
+        Frames(60 * 11);
+        EXPECT_FALSE(notice->sceneObject().activeSelf());
+        EXPECT_FALSE(pf::Prefs::heldElsewhere());
+        popfield::StopGame();
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace
