@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a short while, seeded with the
-# shipped levels, the scenario scripts and fuzz/seeds. FUZZ_SECONDS sets each run (default 15).
+# shipped levels, the scenario scripts and fuzz/seeds (small stores for the preferences target).
+# FUZZ_SECONDS sets each run (default 15).
 # A crash, a leak or a failed check stops it non-zero; the input that did it is left in
 # ${BUILD_DIR:-build-fuzz}/findings.
 set -euo pipefail
@@ -60,5 +61,6 @@ run fuzz_text_level "" fuzz/seeds/text_level content/Levels || status=1
 run fuzz_script fuzz/script.dict "$scenarios" || status=1
 run fuzz_options "" fuzz/seeds/options || status=1
 run fuzz_levels "" fuzz/seeds/levels || status=1
+run fuzz_prefs "" fuzz/seeds/prefs || status=1
 [ $status -eq 0 ] && echo "fuzz: every target ran ${seconds} s without a finding"
 exit $status
