@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/sim/commands.hpp"
 #include "platform/core/clock.hpp"
 
 #ifndef POPFIELD_VERSION
@@ -72,6 +73,8 @@ std::string Help() {
            "  -h, --help         print this help and exit\n"
            "  --version          print the version and exit\n"
            "\n"
+           "sim script: one command a line, # starts a comment, coordinates in world units:\n" +
+           sim::CommandsHelp() +
            "\n"
            "levels: check reads every level of DIR (default: the shipped ones), one line a fault;\n"
            "render draws level N's field into a PNG; play lets the bot play level N K times\n"

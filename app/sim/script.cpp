@@ -1,10 +1,11 @@
 #include "app/sim/script.hpp"
 
 #include <cstdio>
-#include <map>
 #include <sstream>
+#include <utility>
 
 #include "app/options.hpp"
+#include "app/sim/commands.hpp"
 
 namespace popfield::sim {
 
@@ -51,33 +52,6 @@ std::string Num(double v) {
     return buf;
 }
 
-const std::map<std::string, Op>& Ops() {
-    static const std::map<std::string, Op> m = {
-        {"wait", Op::Wait},
-        {"frames", Op::Frames},
-        {"until", Op::Until},
-        {"ready", Op::Ready},
-        {"press", Op::Press},
-        {"drag", Op::Drag},
-        {"release", Op::Release},
-        {"shoot", Op::Shoot},
-        {"shoot-cell", Op::ShootCell},
-        {"settle", Op::Settle},
-        {"tap", Op::Tap},
-        {"key", Op::Key},
-        {"pause", Op::Pause},
-        {"resume", Op::Resume},
-        {"away", Op::Away},
-        {"crash", Op::Crash},
-        {"screenshot", Op::Screenshot},
-        {"dump", Op::Dump},
-        {"expect", Op::Expect},
-        {"tilt", Op::Tilt},
-        {"ad-close", Op::AdClose},
-        {"ad-event", Op::AdEvent},
-    };
-    return m;
-}
 }  // namespace
 
 std::string ShownText(const std::string& s, size_t max) {
@@ -89,6 +63,138 @@ std::string ShownText(const std::string& s, size_t max) {
     if (s.size() > max) out += "...";
     return out;
 }
+
+namespace {
+// Reads one line's arguments by its command's row; false (with `error` set) on the first bad one.
+class LineReader {
+  public:
+    LineReader(int lineNo, const std::string& line, std::vector<std::string> words,
+               std::string* error)
+        : lineNo_(lineNo), line_(line), words_(std::move(words)), error_(error) {}
+
+    bool Read(const CommandDef& def, Command* c) {
+        const size_t n = words_.size() - 1;
+        size_t required = 0;
+        bool rest = false;
+        for (const ArgDef& a : def.args) {
+            required += a.optional ? 0 : 1;
+            rest |= a.kind == ArgDef::Kind::Rest;
+        }
+        if (def.needs && n < required) return Fail(words_[0] + " needs " + def.needs);
+        if (n < required || (!rest && n > def.args.size())) return Count(required, def.args.size());
+        for (size_t i = 1; i <= def.args.size() && i <= n; ++i)
+            if (!Arg(def, def.args[i - 1], i, c)) return false;
+        return true;
+    }
+
+  private:
+    bool Fail(const std::string& why) {
+        *error_ = "line " + std::to_string(lineNo_) + ": " + why + " (" + ShownText(line_) + ")";
+        return false;
+    }
+
+    bool Count(size_t lo, size_t hi) {
+        const size_t n = words_.size() - 1;
+        std::string want =
+            lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi);
+        return Fail(words_[0] + " takes " + want + " argument" + (hi == 1 ? "" : "s") + ", got " +
+                    std::to_string(n));
+    }
+
+    bool OutOfRange(size_t i, double lo, double hi, const std::string& what) {
+        const std::string range = " (" + Num(lo) + " to " + Num(hi) + ")";
+        if (lo == 0 && words_[i][0] == '-')
+            return Fail(what + " cannot be negative, got '" + ShownText(words_[i]) + "'" + range);
+        return Fail("'" + ShownText(words_[i]) + "' is out of range for " + what + range);
+    }
+
+    // The one message of a command with cell arguments: every one of them and its range.
+    bool BadCell(const CommandDef& def) {
+        std::string cells;
+        for (const ArgDef& a : def.args) {
+            if (a.kind != ArgDef::Kind::Cell) continue;
+            cells += (cells.empty() ? "a " : " and a ") + std::string(a.what) + " from 0 to " +
+                     Num(a.hi);
+        }
+        return Fail(std::string(def.name) + " needs " + cells + ", whole numbers from 0");
+    }
+
+    // Reads argument i (from 1) by its definition into the command.
+    bool Arg(const CommandDef& def, const ArgDef& a, size_t i, Command* c) {
+        const std::string& w = words_[i];
+        double number = 0;
+        std::string text = w;
+        switch (a.kind) {
+            case ArgDef::Kind::Number:
+                if (!ParseNumber(w, &number))
+                    return Fail("'" + ShownText(w) + "' is not a number (" + a.what + ")");
+                if (number < a.lo || number > a.hi) return OutOfRange(i, a.lo, a.hi, a.what);
+                break;
+            case ArgDef::Kind::Whole: {
+                long long v;
+                if (!IsWholeNumber(w))
+                    return Fail("'" + ShownText(w) + "' is not a whole number of " + a.what);
+                // Too many digits for ParseInt is out of range as well.
+                if (!ParseInt(w, &v) || v < a.lo || v > a.hi)
+                    return OutOfRange(i, a.lo, a.hi, a.what);
+                number = static_cast<double>(v);
+                break;
+            }
+            case ArgDef::Kind::Cell: {
+                long long v;
+                if (!ParseInt(w, &v) || v < 0 || v > a.hi) return BadCell(def);
+                number = static_cast<double>(v);
+                break;
+            }
+            case ArgDef::Kind::Word:
+                break;
+            case ArgDef::Kind::Choice: {
+                bool known = false;
+                std::string list;
+                for (const std::string& choice : a.choices) {
+                    known |= w == choice;
+                    list += (list.empty() ? "" : ", ") + choice;
+                }
+                if (!known)
+                    return Fail("unknown " + std::string(a.what) + " '" + w + "' (" + list + ")");
+                break;
+            }
+            case ArgDef::Kind::Rest:
+                text = RestAfter(line_, static_cast<int>(i));
+                break;
+        }
+        Keep(a, number, std::move(text), c);
+        return true;
+    }
+
+    // Where the command keeps an argument read.
+    static void Keep(const ArgDef& a, double number, std::string text, Command* c) {
+        switch (a.slot) {
+            case ArgDef::Slot::A:
+                c->a = number;
+                c->hasA = a.optional;
+                break;
+            case ArgDef::Slot::B:
+                c->b = number;
+                break;
+            case ArgDef::Slot::Word:
+                c->word = std::move(text);
+                break;
+            case ArgDef::Slot::Cmp:
+                c->cmp = std::move(text);
+                break;
+            case ArgDef::Slot::Value:
+                c->value = std::move(text);
+                break;
+        }
+    }
+
+    int lineNo_;
+    const std::string& line_;
+    std::vector<std::string> words_;
+    std::string* error_;
+};
+}  // namespace
 
 bool ParseScript(const std::string& text, std::vector<Command>* out, std::string* error) {
     std::istringstream in(text);
@@ -102,137 +208,18 @@ bool ParseScript(const std::string& text, std::vector<Command>* out, std::string
         if (line.empty()) continue;
         auto words = Split(line);
         if (words.empty()) continue;
+        const CommandDef* def = FindCommand(words[0]);
+        if (!def) {
+            *error = "line " + std::to_string(lineNo) + ": unknown command '" +
+                     ShownText(words[0]) + "' (" + ShownText(line) + ")";
+            return false;
+        }
         Command c;
         c.line = lineNo;
         c.text = line;
-        auto fail = [&](const std::string& why) {
-            *error = "line " + std::to_string(lineNo) + ": " + why + " (" + ShownText(line) + ")";
-            return false;
-        };
-        auto it = Ops().find(words[0]);
-        if (it == Ops().end()) return fail("unknown command '" + ShownText(words[0]) + "'");
-        c.op = it->second;
-        const size_t n = words.size() - 1;
-        auto outOfRange = [&](size_t i, double lo, double hi, const std::string& what) {
-            const std::string range = " (" + Num(lo) + " to " + Num(hi) + ")";
-            if (lo == 0 && words[i][0] == '-')
-                return fail(what + " cannot be negative, got '" + ShownText(words[i]) + "'" +
-                            range);
-            return fail("'" + ShownText(words[i]) + "' is out of range for " + what + range);
-        };
-        auto number = [&](size_t i, double* v, double lo, double hi, const std::string& what) {
-            if (!ParseNumber(words[i], v))
-                return fail("'" + ShownText(words[i]) + "' is not a number (" + what + ")");
-            if (*v < lo || *v > hi) return outOfRange(i, lo, hi, what);
-            return true;
-        };
-        auto whole = [&](size_t i, long long* v, long long lo, long long hi, const char* what) {
-            if (!IsWholeNumber(words[i]))
-                return fail("'" + ShownText(words[i]) + "' is not a whole number of " + what);
-            // Too many digits for ParseInt is out of range as well.
-            if (!ParseInt(words[i], v) || *v < lo || *v > hi)
-                return outOfRange(i, static_cast<double>(lo), static_cast<double>(hi), what);
-            return true;
-        };
-        auto count = [&](size_t lo, size_t hi) {
-            if (n < lo || n > hi) {
-                std::string want = lo == hi ? std::to_string(lo)
-                                            : std::to_string(lo) + " to " + std::to_string(hi);
-                return fail(words[0] + " takes " + want + " argument" + (hi == 1 ? "" : "s") +
-                            ", got " + std::to_string(n));
-            }
-            return true;
-        };
-        auto optionalLimit = [&](size_t i) {
-            if (n < i) return true;
-            c.hasA = true;
-            return number(i, &c.a, 0, kMaxSeconds, "seconds");
-        };
-        switch (c.op) {
-            case Op::Wait:
-                if (!count(1, 1) || !number(1, &c.a, 0, kMaxSeconds, "seconds")) return false;
-                break;
-            case Op::Away:
-                if (!count(1, 1) || !number(1, &c.a, 0, kMaxAwaySeconds, "seconds away"))
-                    return false;
-                break;
-            case Op::Frames: {
-                long long f;
-                if (!count(1, 1) || !whole(1, &f, 0, kMaxFrames, "frames")) return false;
-                c.a = static_cast<double>(f);
-                break;
-            }
-            case Op::Until:
-                if (!count(1, 2)) return false;
-                c.word = words[1];
-                if (!optionalLimit(2)) return false;
-                break;
-            case Op::Ready:
-            case Op::Settle:
-                if (!count(0, 1) || !optionalLimit(1)) return false;
-                break;
-            case Op::Press:
-            case Op::Drag:
-            case Op::Release:
-            case Op::Shoot:
-                if (!count(2, 2) || !number(1, &c.a, -kMaxCoordinate, kMaxCoordinate, "x") ||
-                    !number(2, &c.b, -kMaxCoordinate, kMaxCoordinate, "y"))
-                    return false;
-                break;
-            case Op::Tilt:
-                if (!count(2, 2) ||
-                    !number(1, &c.a, -kMaxTiltDegrees, kMaxTiltDegrees, "tilt x in degrees") ||
-                    !number(2, &c.b, -kMaxTiltDegrees, kMaxTiltDegrees, "tilt y in degrees"))
-                    return false;
-                break;
-            case Op::ShootCell: {
-                long long r, col;
-                if (!count(2, 2)) return false;
-                if (!ParseInt(words[1], &r) || !ParseInt(words[2], &col) || r < 0 || r > kMaxRow ||
-                    col < 0 || col > kMaxColumn)
-                    return fail("shoot-cell needs a row from 0 to " + std::to_string(kMaxRow) +
-                                " and a column from 0 to " + std::to_string(kMaxColumn) +
-                                ", whole numbers from 0");
-                c.a = static_cast<double>(r);
-                c.b = static_cast<double>(col);
-                break;
-            }
-            case Op::Tap:
-            case Op::Screenshot:
-                if (n < 1)
-                    return fail(words[0] + " needs a " + (c.op == Op::Tap ? "name" : "file"));
-                c.word = RestAfter(line, 1);
-                break;
-            case Op::Key:
-                if (!count(1, 1)) return false;
-                c.word = words[1];
-                if (c.word != "escape" && c.word != "back" && c.word != "w" && c.word != "l" &&
-                    c.word != "d" && c.word != "m")
-                    return fail("unknown key '" + c.word + "' (escape, back, w, l, d, m)");
-                break;
-            case Op::AdEvent:
-                if (n < 1) return fail("ad-event needs the event's text");
-                c.word = RestAfter(line, 1);
-                break;
-            case Op::AdClose:
-            case Op::Pause:
-            case Op::Resume:
-            case Op::Crash:
-            case Op::Dump:
-                if (!count(0, 0)) return false;
-                break;
-            case Op::Expect: {
-                if (n < 3) return fail("expect needs a field, an operator and a value");
-                c.word = words[1];
-                c.cmp = words[2];
-                static const char* ops[] = {"==", "!=", "<", "<=", ">", ">="};
-                bool known = false;
-                for (const char* o : ops) known |= c.cmp == o;
-                if (!known) return fail("unknown operator '" + c.cmp + "' (==, !=, <, <=, >, >=)");
-                c.value = RestAfter(line, 3);
-                break;
-            }
-        }
+        c.op = def->op;
+        c.def = def;
+        if (!LineReader(lineNo, line, std::move(words), error).Read(*def, &c)) return false;
         out->push_back(std::move(c));
     }
     return true;

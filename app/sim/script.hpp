@@ -14,6 +14,7 @@ constexpr double kMaxCoordinate = 100;              // |x|, |y| of a pointer or 
 constexpr long long kMaxRow = 70, kMaxColumn = 10;  // shoot-cell: the cells of the field
 constexpr double kMaxAwaySeconds = 10 * 365.25 * 86400;  // away: ten years
 constexpr double kMaxTiltDegrees = 90;                   // tilt: |x|, |y| of the device
+constexpr double kDefaultLimit = 60;  // until, ready, settle without a limit; shoot's ready
 
 enum class Op {
     Wait,
@@ -40,6 +41,8 @@ enum class Op {
     AdEvent,
 };
 
+struct CommandDef;
+
 struct Command {
     int line = 0;
     Op op = Op::Dump;
@@ -49,6 +52,8 @@ struct Command {
     std::string word;     // state, key, name, file, expect path or ad event
     std::string cmp;      // expect: the operator
     std::string value;    // expect: the value as written
+
+    const CommandDef* def = nullptr;  // its row of the command table
 };
 
 // Script text as messages show it: on one line (control characters as '?') and cut short.

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/options.hpp"
+#include "app/sim/commands.hpp"
 #include "app/sim/script.hpp"
 
 namespace popfield::sim {
@@ -136,6 +137,30 @@ TEST(SimScript, AnyWhiteSpaceMakesABlankLineAndMessagesStayOnOneLine) {
         EXPECT_EQ(err.find_first_of(std::string("\n\r\x1b\x01", 4)), std::string::npos) << err;
         EXPECT_LT(err.size(), 300u);
     }
+}
+
+TEST(SimScript, EveryCommandRunsSomethingAndTheHelpShowsItsArgumentsAndRanges) {
+    std::vector<std::string> names;
+    for (const CommandDef& d : Commands()) {
+        SCOPED_TRACE(d.name);
+        EXPECT_NE(d.run, nullptr) << "a command that parses but runs nothing";
+        EXPECT_EQ(FindCommand(d.name), &d) << "a second row of the same name is never read";
+        names.emplace_back(d.name);
+    }
+    const std::string help = Help();
+    for (const std::string& n : names)
+        EXPECT_NE(help.find("\n  " + n + " "), std::string::npos) << n << " is not in the help";
+    // Ranges that do not fit go on a line of their own; arguments of one range share it.
+    for (const char* line : {
+             "  until STATE [S]      run until the game state is STATE, at most S seconds\n"
+             "                       (S 0 to 3600, default 60)\n",
+             "  shoot-cell R C       shoot at the cell of row R, column C as it is then\n"
+             "                       (R 0 to 70, whole; C 0 to 10, whole)\n",
+             "  drag X Y             the pointer moves to a world point, one frame (X, Y -100 to "
+             "100)\n",
+             "  expect PATH OP VALUE check a snapshot field; exit 1 if false\n",
+         })
+        EXPECT_NE(help.find(line), std::string::npos) << line;
 }
 
 TEST(Options, ReadsTheSimOptionsAndRefusesBadValues) {
