@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ads/ads_manager.hpp"
 #include "field/grid.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
@@ -19,7 +20,7 @@
 #include "progress/init_script.hpp"
 #include "ui/boost_shop.hpp"
 #include "ui/interstitials.hpp"
-#include "ads/ads_manager.hpp"
+#include "ui/popup_behaviour.hpp"
 #include "ui/sound_base.hpp"
 
 namespace {
@@ -39,17 +40,7 @@ bool InGame() {
     return pf::SceneManager::activeSceneName() == "game";
 }
 
-pf::SceneObject* Child(pf::SceneObject& o, const std::string& path) {
-    pf::Transform* t = o.transform().Find(path);
-    return t ? &t->sceneObject() : nullptr;
-}
-
-// "Image/Star1" ... "Image/Star3".
-void ShowStarSlots(pf::SceneObject& popup, int shown) {
-    for (int i = 1; i <= 3; ++i)
-        if (pf::SceneObject* s = Child(popup, "Image/Star" + std::to_string(i)))
-            s->SetActive(i <= shown);
-}
+using popup::Child;
 
 // A price text of digits only; anything else is no price (nothing is bought).
 bool ReadPrice(const std::string& text, int* price) {
@@ -95,47 +86,11 @@ void AnimationManager::Awake() {
 
 void AnimationManager::OnEnable() {
     if (PlayOnEnable) Swish(0);
-    if (popup() == "MenuPlay") {
-        ShowStarSlots(sceneObject(),
-                      InitScriptName::StoredStars(pf::Prefs::GetInt(key::OpenLevel, 0)));
-    } else if (popup() == "MenuComplete") {
-        ShowStarSlots(sceneObject(), 0);  // the win routine lights them one by one
-    }
+    if (behaviour && behaviour->opened) behaviour->opened(*this);
 }
 
 void AnimationManager::OnFinished() {
-    if (popup() == "MenuComplete") {
-        StartRoutine(ShowStars());
-        StartRoutine(CountScore());
-    } else if (popup() == "MenuPlay") {
-        if (InitScript* record = InitScript::Instance.get()) {
-            const int level = pf::Prefs::GetInt(key::OpenLevel, 0);
-            if (level >= 0 && level < static_cast<int>(record->targets.size()))
-                record->currentTarget = record->targets[static_cast<size_t>(level)];
-        }
-    }
-}
-
-pf::Routine AnimationManager::ShowStars() {
-    const mainscript* m = mainscript::Instance.get();
-    const int stars = m ? m->stars : 0;
-    for (int i = 1; i <= stars && i <= 3; ++i) {
-        if (pf::SceneObject* s = Child(sceneObject(), "Image/Star" + std::to_string(i)))
-            s->SetActive(true);
-        co_await pf::Wait(kStarPause);
-        PlayClip(&SoundBase::hit);
-    }
-}
-
-pf::Routine AnimationManager::CountScore() {
-    pf::SceneObject* scores = Child(sceneObject(), "Image/Scores");
-    pf::UIText* text = scores ? scores->GetComponent<pf::UIText>() : nullptr;
-    if (!text) co_return;
-    for (int i = 0; i <= mainscript::Score(); i += kScoreStep) {
-        text->text = std::to_string(i);
-        co_await pf::NextFrame();
-    }
-    text->text = std::to_string(mainscript::Score());
+    if (behaviour && behaviour->finished) behaviour->finished(*this);
 }
 
 void AnimationManager::Open(const char* name) {
@@ -151,35 +106,15 @@ void AnimationManager::Hide() {
 
 void AnimationManager::Play() {
     Click();
-    InitScript* record = InitScript::Instance.get();
-    if (popup() == "MenuPreGameOver") {
-        if (InitScript::Gems < kContinuePrice) {
-            BuyGems();
-        } else if (record) {
-            record->SpendGems(kContinuePrice);
-            LevelData::LimitAmount(LevelData::LimitAmount() + kContinueMoves);
-            GamePlay::SetCurrent(GameState::WaitAfterClose);
-            Hide();
-        }
-    } else if (popup() == "MenuGameOver" || popup() == "PlayMain") {
-        pf::SceneManager::LoadScene("map");
-    } else if (popup() == "MenuPlay") {
-        if (InitScript::Lifes < 1) {
-            BuyLifeShop();
-        } else if (record) {
-            record->SpendLife(1);
-            pf::SceneManager::LoadScene("game");
-            ads::ShowAdmobAd(/*levelFollows=*/true);
-            return;
-        }
-    }
-    ads::ShowAdmobAd();
+    if (behaviour && behaviour->play)
+        behaviour->play(*this);
+    else
+        ads::ShowAdmobAd();
 }
 
 void AnimationManager::CloseMenu() {
     Click();
-    if (popup() == "MenuPreGameOver") ShowGameOver();
-    if (popup() == "MenuComplete" || popup() == "MenuGameOver") pf::SceneManager::LoadScene("map");
+    if (behaviour && behaviour->closed) behaviour->closed(*this);
     if (InGame() && GamePlay::Current() == GameState::Pause)
         GamePlay::SetCurrent(GameState::WaitAfterClose);
     Swish(1);

@@ -1,8 +1,8 @@
 #pragma once
 // `AnimationManager`: on every popup and panel of "Canvas". Its methods are the popups'
-// buttons (play, close, continue, the shops, the settings, help, quit), and it runs what a popup
-// does when it opens: the opening sound, the stars of the chosen level on "MenuPlay", and on
-// "MenuComplete" the stars one by one and the score counting up.
+// buttons (play, close, continue, the shops, the settings, help, quit) and what every popup does
+// when it opens and closes; what one popup does beyond that (the stars of "MenuPlay", the count-up
+// of "MenuComplete", the continue offer) is its `PopupBehaviour`, from the table of popups.
 #include <string>
 
 #include "levels/game_types.hpp"
@@ -12,6 +12,8 @@
 #include "platform/core/routine.hpp"
 #include "platform/core/scene_object.hpp"
 
+struct PopupBehaviour;
+
 class AnimationManager : public pf::Component {
   public:
     // The continue offer of "MenuPreGameOver": this many moves for this many gems.
@@ -19,21 +21,18 @@ class AnimationManager : public pf::Component {
     static constexpr int kContinuePrice = 12;
     // A rewarded video watched to the end, in the shops.
     static constexpr int kVideoGems = 3;
-    // The score on "MenuComplete" counts up by this much a frame.
-    static constexpr int kScoreStep = 500;
-    static constexpr double kStarPause = 0.5;
     // The name of the popup's opening animation; its last event is "OnFinished".
     static constexpr const char* kOpenClip = "Open";
 
     bool PlayOnEnable = true;  // the opening swish
+    // Set by the popup's builder from the table of popups; none on a stand-alone button.
+    const PopupBehaviour* behaviour = nullptr;
 
     void Awake() override;
     void OnEnable() override;  // the opening step
 
     // The end of the opening animation.
     void OnFinished();
-    pf::Routine ShowStars();
-    pf::Routine CountScore();
 
     // ---- buttons ----
     void Play();
@@ -52,6 +51,7 @@ class AnimationManager : public pf::Component {
     void Quit();
     void PlayTutorial();
     void PlaySoundButton();
+    void Hide();
 
     // ---- the boost buttons of the game HUD and the boost shop ----
     // Only while playing: one boost from the stock, or the shop when there is none.
@@ -69,5 +69,4 @@ class AnimationManager : public pf::Component {
     const std::string& popup() const { return sceneObject().name(); }
     // Shows a popup of "Canvas"; one that suspends play pauses a level in play.
     static void Open(const char* name);
-    void Hide();
 };

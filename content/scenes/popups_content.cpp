@@ -17,6 +17,7 @@
 #include "ui/animation_manager.hpp"
 #include "ui/audio_settings_ui.hpp"
 #include "ui/boost_shop.hpp"
+#include "ui/popup_behaviour.hpp"
 #include "ui/pre_tutorial.hpp"
 #include "ui/tutorial.hpp"
 
@@ -86,6 +87,7 @@ const TutorialPage kTutorialPages[Tutorial::kPages] = {
 pf::Ref<AnimationManager> Manage(pf::SceneObject* popup, bool playOnEnable = true) {
     auto* m = popup->AddComponent<AnimationManager>();
     m->PlayOnEnable = playOnEnable;
+    m->behaviour = &PopupBehaviourOf(popup->name());
     return pf::Ref<AnimationManager>(m);
 }
 
