@@ -91,6 +91,45 @@ constexpr Vector2 kSpiderSlots[] = {{-2.75f, 0}, {-1.65f, 0}, {-0.55f, 0}, {0.55
                                     {2.75f, 0},  {-1.1f, 1},  {0, 1},      {1.1f, 1}};
 constexpr float kSpiderRadius = 0.2f;
 
+// The scene's pictures and boxes, by name. A picture's position is in the world; one under a
+// parent is placed there too.
+struct SpriteDef {
+    const char* name;
+    const char* sprite;
+    Vector3 pos;
+    int order = 0;
+    Vector3 scale{1, 1, 1};
+};
+const SpriteDef kBackground{"Background", "background", {0, kCameraPos.y, 20}, kBackgroundOrder};
+const SpriteDef kTopBar{
+    "TopBorder", "topbar", {0, kCreatorPos.y + kTopBorderAbove, 0}, kTopBorderOrder};
+// Each side wall is a picture with a bouncing box for the shot, and a second box (a child) that
+// only falling balls meet.
+struct WallDef {
+    const char* name;
+    const char* fallingName;
+    float x;
+};
+const WallDef kWalls[] = {{"LeftWall", "LeftWallFalling", -kWallX},
+                          {"RightWall", "RightWallFalling", kWallX}};
+// The launcher's boxes: the catapult holds the ball to shoot (with the cart under it), the
+// second box the next one.
+const SpriteDef kLauncherArt{"Launcher", "launcher", kCatapultPos + kLauncherArtOffset,
+                             kLauncherOrder};
+struct BoxDef {
+    const char* name;
+    Vector3 pos;
+    const SpriteDef* art = nullptr;
+};
+const BoxDef kCatapultBox{"boxCatapult", kCatapultPos, &kLauncherArt};
+const BoxDef kSecondBox{"boxSecond", kSecondPos};
+const BoxDef kFirstBox{"boxFirst", kFirstPos};
+// The hint arrows either side of the launcher, hidden until a hint shows them.
+const SpriteDef kArrows[] = {{"ArrowLeft", "hint_arrow", kArrowLeftPos, kArrowOrder},
+                             {"ArrowRight", "hint_arrow", kArrowRightPos, kArrowOrder}};
+const ImageDef kPotsShade{
+    .name = "Black", .sprite = "ui_shadow", .pos = kPotsShadePos, .size = kPotsShadeSize};
+
 // Besides the pictures of the pieces a field ball can become, the looks of the boost balls.
 const char* const kBoostSprites[] = {"ball_colorball", "ball_fireball"};
 
@@ -104,6 +143,10 @@ pf::SceneObject* SpriteObject(const std::string& name, const std::string& sprite
     sr->sprite = SpriteNamed(sprite);
     sr->sortingOrder = order;
     return o;
+}
+
+pf::SceneObject* SpriteObject(const SpriteDef& def, pf::SceneObject* parent = nullptr) {
+    return SpriteObject(def.name, def.sprite, def.pos, parent, def.order, def.scale);
 }
 
 void SetupLayers() {
@@ -213,35 +256,30 @@ void BuildTargetStar(pf::SceneObject& root) {
     mover->targetPos = kTargetStarGoal;
 }
 
-void BuildScene() {
-    SetupLayers();
-    pf::Resources::RegisterTemplate("Prefabs/TargetStar", BuildTargetStar);
-
-    pf::CreateObject("GamePlay")->AddComponent<GamePlay>();
-
-    BuildSoundBankAndMusic();
-    BuildAdsManager();
-
+// The camera with the level controller, the background and its parallax layers.
+mainscript& BuildCamera() {
     pf::SceneObject* cam = pf::CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition(kCameraPos);
     cam->AddComponent<pf::Camera>();
     cam->AddComponent<pf::AudioSource>()->SetPlayOnAwake(false);
     auto* ms = cam->AddComponent<mainscript>();
-
-    SpriteObject("Background", "background", {0, kCameraPos.y, 20}, nullptr, kBackgroundOrder);
+    SpriteObject(kBackground);
     BuildGameParallax(*cam, kBackgroundOrder);
+    return *ms;
+}
 
-    // The field: "-Meshes" at the origin holds the cells, "-Ball" with the balls, the builder
-    // and the top bar, so all of them move and turn together.
+// The field: "-Meshes" at the origin holds the cells, "-Ball" with the balls, the builder and
+// the top bar, so all of them move and turn together.
+void BuildField(mainscript& ms) {
     pf::SceneObject* meshes = pf::CreateObject("-Meshes");
     pf::SceneObject* creator = pf::CreateObject("Creator", &meshes->transform());
     creator->transform().SetLocalPosition(kCreatorPos);
-    pf::SceneObject* balls = pf::CreateObject("-Ball", &meshes->transform());
-    pf::SceneObject* top = SpriteObject(
-        "TopBorder", "topbar", {0, kCreatorPos.y + kTopBorderAbove, 0}, meshes, kTopBorderOrder);
+    ms.Balls = pf::CreateObject("-Ball", &meshes->transform());
+    pf::SceneObject* top = SpriteObject(kTopBar, meshes);
     top->AddComponent<pf::BoxCollider2D>()->SetSize(kTopBorderBox);
     top->SetLayer(layer::Border);
+    ms.TopBorder = top;
 
     auto* builder = creator->AddComponent<creatorBall>();
     builder->ball_hd = pf::Template("ball", BuildBall);
@@ -253,59 +291,69 @@ void BuildScene() {
     auto* flyers = creator->AddComponent<creatorButterFly>();
     flyers->butterFly_hd = pf::Template("butterfly", BuildButterfly);
     flyers->butterFly_ld = flyers->butterFly_hd;
+}
 
+void BuildWalls() {
     pf::PhysicsMaterial2D bouncy;
     bouncy.friction = 0;
     bouncy.bounciness = kWallBounciness;
-    for (int side = -1; side <= 1; side += 2) {
-        pf::SceneObject* wall = SpriteObject(side < 0 ? "LeftWall" : "RightWall", "wall",
-                                             {side * kWallX, kCameraPos.y, 0}, nullptr, kWallOrder,
-                                             {1, kWallStretch, 1});
+    for (const WallDef& def : kWalls) {
+        pf::SceneObject* wall = SpriteObject(
+            {def.name, "wall", {def.x, kCameraPos.y, 0}, kWallOrder, {1, kWallStretch, 1}});
         wall->SetLayer(layer::Border);
         auto* box = wall->AddComponent<pf::BoxCollider2D>();
         box->SetSize(kWallBox);
         box->SetSharedMaterial(bouncy);
         // The same wall for falling balls, which ignore the "Border" layer (see SetupLayers).
-        pf::SceneObject* fall =
-            pf::CreateObject(side < 0 ? "LeftWallFalling" : "RightWallFalling", &wall->transform());
+        pf::SceneObject* fall = pf::CreateObject(def.fallingName, &wall->transform());
         fall->SetLayer(layer::FallWall);
         fall->AddComponent<pf::BoxCollider2D>()->SetSize(kWallBox);
     }
+}
 
-    // The launcher: the catapult holds the ball to shoot, the second box the next one.
-    pf::SceneObject* catapult = pf::CreateObject("boxCatapult");
-    catapult->transform().SetPosition(kCatapultPos);
-    SpriteObject("Launcher", "launcher", kCatapultPos + kLauncherArtOffset, catapult,
-                 kLauncherOrder);
-    pf::SceneObject* second = pf::CreateObject("boxSecond");
-    second->transform().SetPosition(kSecondPos);
-    pf::SceneObject* first = pf::CreateObject("boxFirst");
-    first->transform().SetPosition(kFirstPos);
+pf::SceneObject* LauncherBox(const BoxDef& def) {
+    pf::SceneObject* box = pf::CreateObject(def.name);
+    box->transform().SetPosition(def.pos);
+    if (def.art) SpriteObject(*def.art, box);
+    return box;
+}
+
+void BuildLauncher(mainscript& ms) {
+    pf::SceneObject* catapult = LauncherBox(kCatapultBox);
+    pf::SceneObject* second = LauncherBox(kSecondBox);
+    pf::SceneObject* first = LauncherBox(kFirstBox);
     for (pf::SceneObject* box : {catapult, second, first})
         box->AddComponent<Grid>()->boxSecond = second;
+    ms.boxCatapult = catapult;
+    ms.boxSecond = second;
+    ms.boxFirst = first;
+}
 
+void BuildSpiderSlots() {
     pf::SceneObject* spiders = pf::CreateObject("Spiders");
     spiders->transform().SetPosition({0, kSpidersY, 0});
     for (size_t i = 0; i < std::size(kSpiderSlots); ++i)
         pf::CreateObject("Slot" + std::to_string(i + 1), &spiders->transform())
             ->transform()
             .SetLocalPosition({kSpiderSlots[i].x, kSpiderSlots[i].y, 0});
+}
 
-    // Overlays.
-    pf::SceneObject* canvas = pf::CreateObject("Canvas");
-    canvas->AddComponent<pf::Canvas>()->sortingOrder = kPopupCanvasOrder;
-    BuildGamePopups(*canvas);
+pf::SceneObject* CanvasObject(const char* name, int order) {
+    pf::SceneObject* o = pf::CreateObject(name);
+    o->AddComponent<pf::Canvas>()->sortingOrder = order;
+    return o;
+}
 
-    pf::SceneObject* canvasPots = pf::CreateObject("CanvasPots");
-    canvasPots->AddComponent<pf::Canvas>()->sortingOrder = kPotsCanvasOrder;
-    {
-        pf::UIImage* black = UiImage(
-            canvasPots,
-            {.name = "Black", .sprite = "ui_shadow", .pos = kPotsShadePos, .size = kPotsShadeSize});
-        black->preserveAspect = false;
-        black->color = {1, 1, 1, kPotsShadeAlpha};
-        black->raycastTarget = false;
-    }
+// The overlays: the popups, the pots' shade, the score popups' world canvas, the hint arrows and
+// the stars earned.
+void BuildOverlays(mainscript& ms) {
+    BuildGamePopups(*CanvasObject("Canvas", kPopupCanvasOrder));
+
+    pf::UIImage* black = UiImage(CanvasObject("CanvasPots", kPotsCanvasOrder), kPotsShade);
+    black->preserveAspect = false;
+    black->color = {1, 1, 1, kPotsShadeAlpha};
+    black->raycastTarget = false;
+
     pf::SceneObject* canvasScore = pf::CreateObject("CanvasScore");
     auto* scoreCanvas = canvasScore->AddComponent<pf::Canvas>();
     scoreCanvas->renderMode = pf::CanvasMode::WorldSpace;
@@ -313,56 +361,63 @@ void BuildScene() {
     canvasScore->transform().SetLocalScale({0.01f, 0.01f, 1});
 
     pf::SceneObject* arrows = pf::CreateObject("arrows");
-    SpriteObject("ArrowLeft", "hint_arrow", kArrowLeftPos, arrows, kArrowOrder);
-    SpriteObject("ArrowRight", "hint_arrow", kArrowRightPos, arrows, kArrowOrder);
+    for (const SpriteDef& arrow : kArrows) SpriteObject(arrow, arrows);
     arrows->SetActive(false);
+    ms.arrows = arrows;
 
-    std::vector<pf::Ref<pf::SceneObject>> starIcons;
-    {
-        pf::SceneObject* hud = pf::CreateObject("CanvasStars");
-        hud->AddComponent<pf::Canvas>()->sortingOrder = kStarsCanvasOrder;
-        for (int i = 0; i < 3; ++i) {
-            pf::UIImage* star =
-                UiImage(hud, {.name = "StarIcon" + std::to_string(i + 1),
-                              .sprite = "star_on",
-                              .pos = {kStarIconPos.x + kStarIconPitch * i, kStarIconPos.y},
-                              .size = kStarIconSize});
-            star->raycastTarget = false;
-            star->sceneObject().SetActive(false);
-            starIcons.emplace_back(&star->sceneObject());
-        }
+    pf::SceneObject* hud = CanvasObject("CanvasStars", kStarsCanvasOrder);
+    for (int i = 0; i < 3; ++i) {
+        pf::UIImage* star =
+            UiImage(hud, {.name = "StarIcon" + std::to_string(i + 1),
+                          .sprite = "star_on",
+                          .pos = {kStarIconPos.x + kStarIconPitch * i, kStarIconPos.y},
+                          .size = kStarIconSize});
+        star->raycastTarget = false;
+        star->sceneObject().SetActive(false);
+        ms.starsObject.emplace_back(&star->sceneObject());
     }
+}
 
-    auto effect = [](const char* name) {
-        pf::SceneObject* e = pf::CreateObject(name);
-        e->SetActive(false);
-        return pf::Ref<pf::SceneObject>(e);
-    };
+// An effect the level shows now and then, hidden until then.
+pf::Ref<pf::SceneObject> Effect(const char* name) {
+    pf::SceneObject* e = pf::CreateObject(name);
+    e->SetActive(false);
+    return pf::Ref<pf::SceneObject>(e);
+}
 
-    ms->Balls = balls;
-    ms->TopBorder = top;
-    ms->boxCatapult = catapult;
-    ms->boxSecond = second;
-    ms->boxFirst = first;
-    ms->ElectricLiana = effect("ElectricLiana");
-    BuildBonusPickups(*ms);
-    ms->FireEffect = effect("FireEffect");
-    ms->perfect = effect("Perfect");
-    ms->arrows = arrows;
-    ms->starsObject = starIcons;
-    ms->TotalTargets = kTotalTargets;
-    ms->leftBorder = kLeftBorder;
-    ms->rightBorder = kRightBorder;
-    ms->topBorder = kTopBorder;
-    ms->bottomBorder = kBottomBorder;
-    ms->gameOverBorder = kGameOverBorder;
-    ms->arcadeMode = false;
+void BuildScene() {
+    SetupLayers();
+    pf::Resources::RegisterTemplate("Prefabs/TargetStar", BuildTargetStar);
 
-    BuildLauncherParts(*ms);
-    BuildAimGuide(*ms);
-    BuildPots(*ms);
-    BuildScoring(*ms);
-    BuildHud(*ms);
+    pf::CreateObject("GamePlay")->AddComponent<GamePlay>();
+
+    BuildSoundBankAndMusic();
+    BuildAdsManager();
+
+    mainscript& ms = BuildCamera();
+    BuildField(ms);
+    BuildWalls();
+    BuildLauncher(ms);
+    BuildSpiderSlots();
+    BuildOverlays(ms);
+
+    ms.ElectricLiana = Effect("ElectricLiana");
+    BuildBonusPickups(ms);
+    ms.FireEffect = Effect("FireEffect");
+    ms.perfect = Effect("Perfect");
+    ms.TotalTargets = kTotalTargets;
+    ms.leftBorder = kLeftBorder;
+    ms.rightBorder = kRightBorder;
+    ms.topBorder = kTopBorder;
+    ms.bottomBorder = kBottomBorder;
+    ms.gameOverBorder = kGameOverBorder;
+    ms.arcadeMode = false;
+
+    BuildLauncherParts(ms);
+    BuildAimGuide(ms);
+    BuildPots(ms);
+    BuildScoring(ms);
+    BuildHud(ms);
 }
 }  // namespace
 
