@@ -8,7 +8,6 @@
 #include "field/grid.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
-#include "levels/level_data.hpp"
 #include "levels/names.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/application.hpp"
