@@ -810,11 +810,15 @@ void Prefs::Flush() {
     s.unsaved.clear();
     s.unsavedAll = s.needsRedo = s.failureLogged = s.failing = false;
 #ifdef __EMSCRIPTEN__
-    // In a page the file lives in memory: the page copies it to IndexedDB.
-    if (wrote)
+    // In a page the file lives in memory and the page copies it, as it now stands, to
+    // IndexedDB and localStorage (web/pre.js): folded into the file, the log adds nothing to
+    // copy.
+    if (wrote) {
+        sqlite3_wal_checkpoint_v2(s.conn.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         EM_ASM({
             if (Module.popfieldStoreFlushed) Module.popfieldStoreFlushed();
         });
+    }
 #else
     (void)wrote;
 #endif

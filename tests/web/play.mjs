@@ -4,95 +4,23 @@
 // Prints the budgets: download (gzipped), first game frame, frame times in play, wasm memory.
 //
 //   node tests/web/play.mjs BUILD_WEB_DIR [--screenshots DIR]
-import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { createRequire } from 'node:module';
+import { chromiumArgs, chromiumPath, check, driver, finish, playwright, serve } from './lib.mjs';
 
 const args = process.argv.slice(2);
 const root = path.resolve(args[0] || 'build-web');
 const shotsAt = args.indexOf('--screenshots');
 const shotsDir = shotsAt >= 0 ? path.resolve(args[shotsAt + 1]) : null;
-const require = createRequire(path.join(root, 'node', 'package.json'));
-const { chromium } = require('playwright-core');
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAIL'} - ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
-
-// --- a static server on this machine only -------------------------------------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png' };
-const server = http.createServer((req, res) => {
-  let p = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  if (p.endsWith('/')) p += 'index.html';
-  const file = path.join(root, path.normalize(p));
-  if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-    'Cache-Control': 'no-cache' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const base = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
-});
+const server = await serve(root);
+const base = server.base;
+const browser = await playwright(root).chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const context = await browser.newContext(phone);
 const page = await context.newPage();
-const errors = [];
-page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-page.on('pageerror', (e) => errors.push(String(e)));
-const cdp = await context.newCDPSession(page);
-
-const snapshot = () => page.evaluate(() => {
-  if (typeof Module === 'undefined' || !Module.calledRun || !Module.ccall) return null;
-  return JSON.parse(Module.ccall('popfield_snapshot', 'string', [], []));
-});
-const locate = (name, button = '') => page.evaluate(([n, b]) =>
-  JSON.parse(Module.ccall('popfield_locate', 'string', ['string', 'string'], [n, b])), [name, button]);
-const world = (x, y) => page.evaluate(([a, b]) =>
-  JSON.parse(Module.ccall('popfield_world', 'string', ['number', 'number'], [a, b])), [x, y]);
-async function until(what, test, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const s = await snapshot().catch(() => null);
-    if (s && test(s)) return s;
-    if (Date.now() > end) {
-      check(false, `${what} (within ${seconds} s; last snapshot: ${JSON.stringify(s && {
-        scene: s.scene, state: s.state, popups: s.popups, score: s.score })})`);
-      return null;
-    }
-    await page.waitForTimeout(100);
-  }
-}
-// A finger on the canvas: down, along, up (CSS pixels).
-async function touch(points) {
-  const [first, ...rest] = points;
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: first[0], y: first[1] }] });
-  for (const p of rest) {
-    await page.waitForTimeout(40);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: p[0], y: p[1] }] });
-  }
-  await page.waitForTimeout(60);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
-async function tap(name, button = '') {
-  const at = await locate(name, button);
-  if (!check(Array.isArray(at), `"${name}${button ? '/' + button : ''}" is on screen`)) return false;
-  await touch([at]);
-  return true;
-}
+const { errors, snapshot, until, tap, startPlay, scoreByTouch } = await driver(page);
 
 try {
   // --- first visit ---------------------------------------------------------------------------
@@ -107,30 +35,9 @@ try {
   await until('level 1 offers to play', (s) => (s.popups || []).includes('MenuPlay'), 5);
   await tap('MenuPlay', 'Play');
   let s = await until('level 1 starts', (x) => x.scene === 'game', 5);
-  // The goal card comes first; tapping it starts play.
-  s = await until('the goal card shows', (x) => x.state === 'PreTutorial' || x.state === 'Playing', 10);
-  if (s && s.state === 'PreTutorial') {
-    const card = (s.popups || []).find((p) => p !== 'MenuPlay') || 'PreTutorial';
-    await tap(card);
-  }
-  s = await until('the level is in play', (x) => x.state === 'Playing' && x.catapult && x.catapult !== 'none', 10);
-
-  // Aim by dragging above the launcher, release to shoot; again until a shot scores.
-  const score0 = s ? s.score : 0;
-  let scored = false;
-  for (let shot = 0; shot < 8 && s && !scored; shot++) {
-    s = await until('the catapult is ready', (x) => x.state === 'Playing' && x.catapult && x.catapult !== 'none', 15);
-    if (!s) break;
-    const aimX = [-2.5, 2.5, -1.2, 1.2, 0, -3, 3, 0.6][shot];
-    const a = await world(0, 0), b = await world(aimX * 0.7, 2), c = await world(aimX, 4);
-    await touch([a, b, c]);
-    const t = Date.now();
-    while (Date.now() - t < 4000) {
-      const now = await snapshot();
-      if (now.score !== score0) { scored = true; break; }
-      await page.waitForTimeout(150);
-    }
-  }
+  // The goal card comes first; tapping it starts play. Then shots until one scores.
+  s = await startPlay();
+  const scored = !!s && await scoreByTouch();
   check(scored, 'a shot aimed by touch changes the score');
   if (shotsDir) await page.screenshot({ path: path.join(shotsDir, 'web_play_portrait.png') });
 
@@ -150,7 +57,6 @@ try {
   await tap('MenuComplete', 'Next');
   s = await until('back on the map with stars', (x) => x.scene === 'map' && x.map && x.map[0].stars > 0, 10);
   const stars = s ? s.map[0].stars : -1;
-  await page.waitForTimeout(1500);  // the store's copy to IndexedDB
   const memory = await page.evaluate(() => (Module.HEAP8 ? Module.HEAP8.length : 0));
 
   // --- the landscape look ------------------------------------------------------------------
@@ -210,5 +116,4 @@ try {
   await browser.close();
   server.close();
 }
-console.log(`${failures === 0 ? 1 : 0} passed, ${failures === 0 ? 0 : 1} failed`);
-process.exit(failures === 0 ? 0 : 1);
+finish();

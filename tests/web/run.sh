@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The browser test on build-web/ (make it with scripts/web.sh): Debian's chromium driven by
-# playwright-core from npm, which downloads no browser of its own. Extra arguments go to
-# play.mjs (--screenshots DIR remakes the README's pictures of the page).
+# The browser tests on build-web/ (make it with scripts/web.sh): Debian's chromium driven by
+# playwright-core from npm, which downloads no browser of its own. play.mjs plays the page,
+# record.mjs ends it in every way during a win and opens two pages on one record. Extra
+# arguments go to play.mjs (--screenshots DIR remakes the README's pictures of the page).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if ! [ -f build-web/index.html ] || ! [ -f build-web/popfield.wasm ]; then
@@ -23,4 +24,7 @@ if ! cmp -s tests/web/package.json "$node_dir/package.json" ||
     cp tests/web/package.json "$node_dir/package.json"
     (cd "$node_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --silent)
 fi
-exec node tests/web/play.mjs build-web "$@"
+status=0
+node tests/web/play.mjs build-web "$@" || status=1
+node tests/web/record.mjs build-web || status=1
+exit $status
