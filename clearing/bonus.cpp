@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/mainscript.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
@@ -12,7 +12,7 @@
 #include "platform/core/time.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "shooting/ball.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace {
 // The level that brings the pickups and the liana; later levels keep them.
@@ -97,7 +97,7 @@ void mainscript::StartBonuses() {
 }
 
 void mainscript::LianaStrike(pf::SceneObject& landed) {
-    if (!ElectricBoost || GamePlay::Current() != GameState::Playing) return;
+    if (!ElectricBoost || CurrentGameState() != GameState::Playing) return;
     SwitchLianaBoost();
     if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->spark);
     if (ball* b = landed.GetComponent<ball>()) b->DestroyLine();

@@ -13,7 +13,7 @@
 #include "platform/physics/physics2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace {
 constexpr float kBurstRadius = 1.0f;

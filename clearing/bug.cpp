@@ -18,7 +18,7 @@
 #include "platform/sim/sim_hooks.hpp"
 #include "shooting/ball.hpp"
 #include "state/level_state.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace decor {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "clearing/bug.hpp"
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levelplay/scene_contract.hpp"
 #include "platform/core/engine.hpp"
@@ -79,7 +79,7 @@ pf::Routine mainscript::startButterfly() {
     for (;;) {
         co_await pf::Wait(decor::Range(5, 10));
         // Only over a field in play: none over the goal popup, the win or a pause.
-        if (GamePlay::Current() != GameState::Playing) continue;
+        if (CurrentGameState() != GameState::Playing) continue;
         revertButterFly = -revertButterFly;
         if (auto* spawner = scene_contract::Need("Creator")->GetComponent<creatorButterFly>())
             spawner->createButterFly(revertButterFly);

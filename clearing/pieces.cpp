@@ -3,7 +3,7 @@
 #include <string>
 
 #include "field/color_ball_script.hpp"
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/names.hpp"
 #include "levels/piece_kinds.hpp"
@@ -31,7 +31,7 @@ void ball::FindLight(pf::SceneObject* activatedByBall) {
         near.emplace_back(&hits[i]->sceneObject());
     for (auto& r : near) {
         pf::SceneObject* o = r.get();
-        if (!o || GamePlay::Current() != GameState::Playing) continue;
+        if (!o || CurrentGameState() != GameState::Playing) continue;
         const PieceRow& piece = PieceOfTag(o->tag());
         if (piece.landing == OnLanding::PopsWithShot) {
             if (ball* b = o->GetComponent<ball>(); b && b->Destroyed()) continue;

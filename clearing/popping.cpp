@@ -15,7 +15,7 @@
 #include "platform/physics/physics2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/ball.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace {
 constexpr float kFirstRing = 0.9f;  // both radii take exactly the six neighbours of a cell

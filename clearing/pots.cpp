@@ -8,7 +8,7 @@
 #include "platform/physics/rigidbody2d.hpp"
 #include "shooting/ball.hpp"
 #include "state/level_state.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 void ball::SplashDestroy() {
     if (setTarget)

@@ -6,7 +6,7 @@
 #include "field/color_ball_script.hpp"
 #include "field/grid.hpp"
 #include "field/lock_level_rounded.hpp"
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/level_start.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levelplay/scene_contract.hpp"
@@ -76,7 +76,7 @@ void creatorBall::Awake() {
         pf::SceneObject* field = scene_contract::Need("-Meshes");
         field->transform().Translate({0, 3, 0});
         field->AddComponent<LockLevelRounded>();
-        GamePlay::SetCurrent(GameState::PreTutorial);
+        SetGameState(GameState::PreTutorial);
     } else {
         StartRoutine(MoveUpDownCor(false));
     }
@@ -161,7 +161,7 @@ void creatorBall::LoadMap(const std::array<int, kMapCells>& pMap) {
 pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool newball, int row) {
     if (color == BallColor::random) color = DrawColor(LevelData::colorsDict).value_or(color);
     if (newball && !mainscript::colorsDict.empty()) {
-        if (GamePlay::Current(GameState::Playing) == GameState::Playing) {
+        if (CurrentGameState(GameState::Playing) == GameState::Playing) {
             mainscript::Live().GetColorsInGame();
             color = DrawColor(mainscript::colorsDict).value_or(color);
         } else {
@@ -203,7 +203,7 @@ void creatorBall::ToLauncher(pf::SceneObject& b) {
     if (!rb) rb = b.AddComponent<pf::Rigidbody2D>();
     rb->SetGravityScale(0);
     if (auto* circle = b.GetComponent<pf::CircleCollider2D>()) circle->SetEnabled(false);
-    if (GamePlay::Current(GameState::Playing) == GameState::Playing)
+    if (CurrentGameState(GameState::Playing) == GameState::Playing)
         if (auto* anim = b.GetComponent<pf::Animation>()) anim->Play();
 }
 
@@ -248,7 +248,7 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     // The lowest ball is kept at a fixed height above the launch line.
     constexpr float L = -1.3f;
     co_await pf::Wait(0.1);
-    if (!inGameCheck) GamePlay::SetCurrent(GameState::BlockedGame);
+    if (!inGameCheck) SetGameState(GameState::BlockedGame);
     const pf::Ref<pf::SceneObject> top = Level().TopBorder;
     auto topY = [&top] { return top->transform().position().y; };
     bool up = false;
@@ -287,11 +287,11 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
             if (start.y > target.y && inGameCheck && topY() <= 5.5f) break;
         }
     }
-    const GameState s = GamePlay::Current(GameState::Playing);
+    const GameState s = CurrentGameState(GameState::Playing);
     if (s == GameState::BlockedGame)
-        GamePlay::SetCurrent(GameState::PreTutorial);
+        SetGameState(GameState::PreTutorial);
     else if (s != GameState::GameOver && s != GameState::Win)
-        GamePlay::SetCurrent(GameState::Playing);
+        SetGameState(GameState::Playing);
 }
 
 void creatorBall::MoveLevelDown() {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
@@ -67,7 +67,7 @@ void Grid::Update() {
                 busy = b;
             }
         } else if (second) {
-            const GameState s = GamePlay::Current();
+            const GameState s = CurrentGameState();
             if ((s == GameState::Playing || s == GameState::Win ||
                  s == GameState::WaitForTarget2) &&
                 LevelData::LimitAmount() > 0)

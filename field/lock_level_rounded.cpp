@@ -7,7 +7,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/transform.hpp"
 #include "state/level_state.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace {
 // Unsigned angle between two 2D vectors, degrees; 0 when either is zero.

@@ -16,7 +16,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
 #include "shooting/ball.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 pf::Ref<GamePlay> GamePlay::Instance;
 
@@ -41,6 +41,7 @@ void GamePlay::OnEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
     Instance = this;
+    BindGameStatus(*this, *this);
 }
 
 GameState GamePlay::GameStatus() const {
@@ -48,12 +49,11 @@ GameState GamePlay::GameStatus() const {
 }
 
 GameState GamePlay::Current(GameState none) {
-    GamePlay* gp = Instance.get();
-    return gp ? gp->GameStatus() : none;
+    return CurrentGameState(none);
 }
 
 void GamePlay::SetCurrent(GameState value) {
-    if (GamePlay* gp = Instance.get()) gp->GameStatus(value);
+    SetGameState(value);
 }
 
 void GamePlay::GameStatus(GameState value) {

@@ -4,8 +4,9 @@
 #include "levels/game_types.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
+#include "state/game_status.hpp"
 
-class GamePlay : public pf::Component {
+class GamePlay : public pf::Component, public GameStatusOwner {
   public:
     static pf::Ref<GamePlay> Instance;
     GameState gameStatus = GameState::Playing;
@@ -17,9 +18,9 @@ class GamePlay : public pf::Component {
     bool hurried = false;
     static constexpr double kSettleWait = 2.0, kHurriedSettleWait = 0.25;
 
-    GameState GameStatus() const;
+    GameState GameStatus() const override;
     // Starts the routine that belongs to the new state, then stores it.
-    void GameStatus(GameState value);
+    void GameStatus(GameState value) override;
     // The live level's state, or `none` when no level is in play.
     static GameState Current(GameState none = GameState::BlockedGame);
     // Changes the live level's state; nothing without a level in play.

@@ -13,7 +13,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
 #include "shooting/ball.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 pf::Ref<mainscript> mainscript::Instance;
 std::map<int, BallColor> mainscript::colorsDict;

@@ -3,6 +3,8 @@
 // (ball tags, preference keys, sim snapshots).
 #include <string_view>
 
+#include "state/game_status.hpp"
+
 // A ball's colour; a map cell holds one of these numbers, 0 being an empty cell.
 enum class BallColor : int {
     blue = 1,
@@ -31,28 +33,11 @@ enum class BoostType : int { FiveBallsBoost = 0, ColorBallBoost = 1, FireBallBoo
 
 enum class Target : int { Top = 0, Cherry = 1 };
 
-enum class GameState : int {
-    Playing = 0,
-    Highscore = 1,
-    GameOver = 2,
-    Pause = 3,
-    Win = 4,
-    WaitForPopup = 5,
-    WaitAfterClose = 6,
-    BlockedGame = 7,
-    Tutorial = 8,
-    PreTutorial = 9,
-    WaitForTarget2 = 10,
-};
-
 namespace game_types_detail {
 // Index = enum value; "" where a value has no name.
 inline constexpr std::string_view kBallColorNames[] = {"",       "blue",   "green",  "red",
                                                        "violet", "yellow", "random", "centerball"};
 inline constexpr std::string_view kModeGameNames[] = {"Vertical", "Rounded", "Animals"};
-inline constexpr std::string_view kGameStateNames[] = {
-    "Playing",        "Highscore",   "GameOver", "Pause",       "Win",           "WaitForPopup",
-    "WaitAfterClose", "BlockedGame", "Tutorial", "PreTutorial", "WaitForTarget2"};
 inline constexpr std::string_view kMissionTypeNames[] = {"Stars", "CircleEntity", "Entity"};
 inline constexpr std::string_view kBoostTypeNames[] = {"FiveBallsBoost", "ColorBallBoost",
                                                        "FireBallBoost"};
@@ -78,18 +63,6 @@ constexpr BallColor BallColorFromName(std::string_view name) {
 // Names of the other enums as written in code; "" for a value off the table.
 constexpr std::string_view ModeGameName(ModeGame m) {
     return game_types_detail::NameAt(game_types_detail::kModeGameNames, static_cast<int>(m));
-}
-constexpr std::string_view GameStateName(GameState s) {
-    return game_types_detail::NameAt(game_types_detail::kGameStateNames, static_cast<int>(s));
-}
-// Reads a state's name (scripts, the command line); false for anything else.
-constexpr bool GameStateFromName(std::string_view name, GameState* out) {
-    for (int v = 0; v <= static_cast<int>(GameState::WaitForTarget2); ++v)
-        if (game_types_detail::kGameStateNames[v] == name) {
-            *out = static_cast<GameState>(v);
-            return true;
-        }
-    return false;
 }
 constexpr std::string_view MissionTypeName(MissionType t) {
     return game_types_detail::NameAt(game_types_detail::kMissionTypeNames, static_cast<int>(t));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
@@ -60,13 +60,13 @@ void CountFreedTarget(LevelState& level) {
 void mainscript::CheckFreeChicken() {
     // A check already waiting covers this removal too: it watches the field to its end.
     if (LevelData::Rules().goal == ModeGoal::FreeCentre &&
-        GamePlay::Current() == GameState::Playing)
+        CurrentGameState() == GameState::Playing)
         StartRoutine(CheckFreeChickenCor());
 }
 
 void mainscript::PopEnded(long long startFrame) {
     if (LevelData::Rules().goal != ModeGoal::FreeCentre) return;
-    const GameState s = GamePlay::Current();
+    const GameState s = CurrentGameState();
     // A second pop during the check gets a full wait of its own; the pop that started the
     // check (in the same frame) does not.
     if (s == GameState::WaitForTarget2 && startFrame > chickenCheckFrame)
@@ -88,13 +88,13 @@ bool mainscript::CentrePieceFree() const {
 }
 
 pf::Routine mainscript::CheckFreeChickenCor() {
-    GamePlay::SetCurrent(GameState::WaitForTarget2);
+    SetGameState(GameState::WaitForTarget2);
     chickenCheckFrame = pf::Time::frameCount();
     // The field is watched through the whole wait: once it has held no coloured ball the centre
     // piece is free, whatever a shot fired meanwhile brings. A second pop that ends during the
     // wait gives the check another full wait.
     bool held = false;
-    GameState s = GamePlay::Current();
+    GameState s = CurrentGameState();
     do {
         chickenLookAgain = false;
         const double until = pf::Time::time() + 1.5;
@@ -102,7 +102,7 @@ pf::Routine mainscript::CheckFreeChickenCor() {
             held = held || CentrePieceFree();
             if (pf::Time::IsDue(pf::Time::time(), until)) break;
             co_await pf::EndOfFrame();
-            s = GamePlay::Current();
+            s = CurrentGameState();
             if (s == GameState::Win || s == GameState::GameOver) co_return;  // the level ended
         }
     } while (!held && chickenLookAgain);
@@ -110,11 +110,11 @@ pf::Routine mainscript::CheckFreeChickenCor() {
     if (!held) {
         GetColorsInGame();
         // Leave a pause or a popup that came up meanwhile alone.
-        if (s == GameState::WaitForTarget2) GamePlay::SetCurrent(GameState::Playing);
+        if (s == GameState::WaitForTarget2) SetGameState(GameState::Playing);
         co_return;
     }
 
-    GamePlay::SetCurrent(GameState::WaitForTarget2);
+    SetGameState(GameState::WaitForTarget2);
     ++TargetCounter;
     pf::Ref<pf::SceneObject> piece = pf::FindWithTag(tag::CenterBall);
     if (!piece) co_return;  // a level without a centre piece: counted, nothing to fly

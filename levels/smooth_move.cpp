@@ -1,6 +1,6 @@
 #include "levels/smooth_move.hpp"
 
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/scene_contract.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
@@ -13,7 +13,7 @@ void SmoothMove::Awake() {
     pf::Transform* root = transform().root();
     starRoot_ = &root->sceneObject();
     root->SetParent(&scene_contract::Need("-Meshes")->transform(), true);
-    if (GamePlay::Current() == GameState::Playing) {
+    if (CurrentGameState() == GameState::Playing) {
         StartRoutine(Fly());
     } else {
         ++Level().TargetCounter;

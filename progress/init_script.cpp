@@ -15,7 +15,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/record_time.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace InitScriptName {
 

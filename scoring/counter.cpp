@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/scene.hpp"
@@ -13,7 +13,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "platform/render/animation.hpp"
 #include "progress/init_script.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace {
 constexpr float kLowMoves = 5;
@@ -84,7 +84,7 @@ void Counter::Update() {
 }
 
 void Counter::LowMovesWarning() {
-    if (LevelData::LimitAmount() > kLowMoves || GamePlay::Current() != GameState::Playing) return;
+    if (LevelData::LimitAmount() > kLowMoves || CurrentGameState() != GameState::Playing) return;
     // Never set back: the warning repeats each time the pulse ends while moves stay low.
     label->color = pf::Color{1, 0, 0, 1};
     auto* anim = sceneObject().GetComponent<pf::Animation>();

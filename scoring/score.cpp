@@ -14,7 +14,7 @@
 #include "platform/core/transform.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "scoring/progress_bar_script.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 void AddPoints(LevelState& level, int value, pf::Vector3 pos) {
     LevelState::score += value;

@@ -10,7 +10,7 @@
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
 #include "field/lock_level_rounded.hpp"
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levelplay/scene_contract.hpp"
 #include "levels/level_data.hpp"
@@ -23,7 +23,7 @@
 #include "shooting/bouncer.hpp"
 #include "shooting/flight_rules.hpp"
 #include "state/level_state.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace {
 constexpr size_t kMaxPushed = 50;
@@ -72,7 +72,7 @@ void ball::TryLaunch() {
     if (launched || setTarget || !newBall) return;
     LevelState* m = &Level();
     if (m->newBall2 || m->gameOver) return;
-    const GameState s = GamePlay::Current();
+    const GameState s = CurrentGameState();
     if (s != GameState::Playing && s != GameState::WaitForTarget2) return;
     pf::Camera* cam = pf::Camera::main();
     if (!cam) return;
@@ -207,7 +207,7 @@ void ball::Contact(pf::SceneObject& o) {
         if (ob && ob->enabled()) return;  // another launcher or flying ball
         bool swallowed = false;
         const PieceRow& piece = PieceOfTag(o.tag());
-        if (piece.touch == OnTouch::Swallows && GamePlay::Current() == GameState::Playing &&
+        if (piece.touch == OnTouch::Swallows && CurrentGameState() == GameState::Playing &&
             !destroyed) {
             if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayNamed(piece.touchSound);
             DestroySingle(&sceneObject(), 0);  // unseen and untouchable; it still takes its cell

@@ -2,7 +2,7 @@
 #include "levels/names.hpp"
 
 #include "field/grid.hpp"
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/tween/tween.hpp"
@@ -37,7 +37,7 @@ void bouncer::newBall() {
 void bouncer::bounceTo(pf::Vector3 target) {
     const pf::Vector3 d{target.x, target.y, transform().position().z};
     Record(d);
-    const GameState s = GamePlay::Current();
+    const GameState s = CurrentGameState();
     if (s == GameState::Playing)
         pf::Tween::Move(&sceneObject(), d, kMoveSeconds, pf::Ease::Linear);
     else if (s == GameState::Win)

@@ -2,7 +2,7 @@
 #include "field/color_ball_script.hpp"
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
@@ -15,7 +15,7 @@
 #include "platform/tween/tween.hpp"
 #include "shooting/ball.hpp"
 #include "shooting/bouncer.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace {
 constexpr float kSwapSeconds = 0.3f;
@@ -75,7 +75,7 @@ void mainscript::SetColorsForNewBall() {
 
 BallColor mainscript::NewBallColor() {
     BallColor c = BallColor::blue;
-    if (!colorsDict.empty() && GamePlay::Current() == GameState::Playing) {
+    if (!colorsDict.empty() && CurrentGameState() == GameState::Playing) {
         GetColorsInGame();
         // No coloured ball left on the field while still playing: fall back on the level's.
         if (const auto drawn = DrawColor(colorsDict)) return *drawn;

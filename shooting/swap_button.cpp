@@ -1,6 +1,6 @@
 #include "shooting/swap_button.hpp"
 
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/mainscript.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics2d.hpp"
@@ -21,6 +21,6 @@ void Button::Update() {
 
 void Button::OnPress() {
     if (sceneObject().name() != "Change") return;
-    if (GamePlay::Current() != GameState::Playing) return;
+    if (CurrentGameState() != GameState::Playing) return;
     mainscript::Live().ChangeBoost();
 }

@@ -7,6 +7,7 @@
 #include "ads/ads_manager.hpp"
 #include "field/grid.hpp"
 #include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/names.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -20,7 +21,7 @@
 #include "ui/boost_shop.hpp"
 #include "ui/interstitials.hpp"
 #include "ui/popup_behaviour.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace {
 constexpr const char* kCanvas = "Canvas";
@@ -95,8 +96,8 @@ void AnimationManager::OnFinished() {
 void AnimationManager::Open(const char* name) {
     SetPopupActive(kCanvas, name, true);
     // A panel over a level in play holds the play until it is closed.
-    if (InGame() && GamePlay::Current() == GameState::Playing)
-        GamePlay::SetCurrent(GameState::Pause);
+    if (InGame() && CurrentGameState() == GameState::Playing)
+        SetGameState(GameState::Pause);
 }
 
 void AnimationManager::Hide() {
@@ -114,8 +115,8 @@ void AnimationManager::Play() {
 void AnimationManager::CloseMenu() {
     Click();
     if (behaviour && behaviour->closed) behaviour->closed(*this);
-    if (InGame() && GamePlay::Current() == GameState::Pause)
-        GamePlay::SetCurrent(GameState::WaitAfterClose);
+    if (InGame() && CurrentGameState() == GameState::Pause)
+        SetGameState(GameState::WaitAfterClose);
     Swish(1);
     Hide();
 }
@@ -174,12 +175,12 @@ void AnimationManager::ShowSettings(pf::SceneObject* menuSettings) {
     if (menuSettings) {
         if (!menuSettings->activeSelf()) {
             menuSettings->SetActive(true);
-            if (InGame() && GamePlay::Current() == GameState::Playing)
-                GamePlay::SetCurrent(GameState::Pause);
+            if (InGame() && CurrentGameState() == GameState::Playing)
+                SetGameState(GameState::Pause);
         } else {
             menuSettings->SetActive(false);
-            if (InGame() && GamePlay::Current() == GameState::Pause)
-                GamePlay::SetCurrent(GameState::WaitAfterClose);
+            if (InGame() && CurrentGameState() == GameState::Pause)
+                SetGameState(GameState::WaitAfterClose);
         }
     }
     ads::ShowAdmobAd();
@@ -232,7 +233,7 @@ void AnimationManager::FireBallBoost() {
 }
 
 void AnimationManager::BoostButton(BoostType boostType) {
-    if (GamePlay::Current() != GameState::Playing) return;
+    if (CurrentGameState() != GameState::Playing) return;
     Click();
     InitScript* record = InitScript::Instance.get();
     if (!record) return;

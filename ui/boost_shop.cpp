@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "platform/core/log.hpp"
 #include "ui/animation_manager.hpp"
 
@@ -15,7 +15,7 @@ const T* At(const std::vector<T>& table, BoostType type) {
 }  // namespace
 
 void BoostShop::SetBoost(BoostType type) {
-    GamePlay::SetCurrent(GameState::Pause);
+    SetGameState(GameState::Pause);
     boostType = type;
     sceneObject().SetActive(true);
     if (icon)
@@ -46,7 +46,7 @@ bool BoostShop::PriceOf(BoostType type, int* out) const {
 }
 
 void BoostShop::HoldPause() {
-    if (GamePlay::Current() != GameState::Pause) GamePlay::SetCurrent(GameState::Pause);
+    if (CurrentGameState() != GameState::Pause) SetGameState(GameState::Pause);
 }
 
 void BoostShop::Update() {

@@ -1,6 +1,6 @@
 // "MenuPreGameOver", the offer to play on when the moves ran out: more moves for gems; closing it
 // shows the lost level.
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levels/level_data.hpp"
 #include "progress/init_script.hpp"
 #include "ui/animation_manager.hpp"
@@ -14,7 +14,7 @@ void Play(AnimationManager& m) {
     } else if (InitScript* record = InitScript::Instance.get()) {
         record->SpendGems(AnimationManager::kContinuePrice);
         LevelData::LimitAmount(LevelData::LimitAmount() + AnimationManager::kContinueMoves);
-        GamePlay::SetCurrent(GameState::WaitAfterClose);
+        SetGameState(GameState::WaitAfterClose);
         m.Hide();
     }
     ads::ShowAdmobAd();

@@ -7,7 +7,7 @@
 #include "platform/ui/ui_text.hpp"
 #include "ui/animation_manager.hpp"
 #include "ui/popup_behaviour.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace {
 // The score counts up by this much a frame; a star shows this long after the last one's sound.

@@ -1,10 +1,10 @@
 #include "ui/pre_tutorial.hpp"
 
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/ui/ui_rect.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 void PreTutorial::OnEnable() {
     // The image of the popup's first child, unless the scene named the picture's image itself.
@@ -24,6 +24,6 @@ void PreTutorial::OnEnable() {
 void PreTutorial::Stop() {
     if (SoundBase* bank = SoundBase::Instance.get())
         if (bank->swish.size() > 1) bank->PlayOneShot(bank->swish[1]);
-    GamePlay::SetCurrent(GameState::Playing);
+    SetGameState(GameState::Playing);
     sceneObject().SetActive(false);
 }

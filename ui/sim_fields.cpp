@@ -4,7 +4,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "platform/sim/sim_hooks.hpp"
 #include "ui/interstitials.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 void RegisterUiSimFields() {
     using pf::sim::Json;

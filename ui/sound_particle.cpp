@@ -1,6 +1,6 @@
 #include "ui/sound_particle.hpp"
 
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 void SoundParticle::Awake() {
     BindMethod("Stop", [this] { Stop(); });

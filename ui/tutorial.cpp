@@ -1,6 +1,6 @@
 #include "ui/tutorial.hpp"
 
-#include "levelplay/game_play.hpp"
+#include "state/game_status.hpp"
 #include "levels/names.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/prefs/prefs.hpp"
@@ -43,7 +43,7 @@ void Tutorial::OnEnable() {
         }
     }
     if (page_ < 0) {
-        GamePlay::SetCurrent(GameState::Playing);
+        SetGameState(GameState::Playing);
         sceneObject().SetActive(false);
     }
 }

@@ -35,7 +35,7 @@
 #include "platform/ui/canvas.hpp"
 #include "shooting/ball.hpp"
 #include "shooting/bouncer.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace popfield::content {
 

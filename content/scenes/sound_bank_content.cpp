@@ -8,7 +8,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/prefs/prefs.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace popfield::content {
 

@@ -7,7 +7,7 @@
 set -uo pipefail
 root=${1:?usage: include_direction.sh ROOT [LEVELS_SOURCE...]}
 shift
-game="state levels levelplay field shooting clearing scoring progress ui parallax ads"
+game="state sound levels levelplay field shooting clearing scoring progress ui parallax ads"
 failures=0
 
 # check WHAT FORBIDDEN FILE...: every include of a FORBIDDEN folder in FILE is a failure.
@@ -37,7 +37,7 @@ for dir in $game; do
 done
 # The level's shared record sits under every game folder: it uses the engine alone.
 mapfile -t files < <(sources "$root/state")
-check "state/" "levels levelplay field shooting clearing scoring progress ui parallax ads" "${files[@]}"
+check "state/" "sound levels levelplay field shooting clearing scoring progress ui parallax ads" "${files[@]}"
 # The parallax needs nothing of the game: only the engine.
 mapfile -t files < <(sources "$root/parallax")
 check "parallax/" "levels levelplay field shooting clearing scoring progress ui ads" "${files[@]}"

@@ -14,7 +14,7 @@
 #include "platform/render/sprite.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "tests/levelplay/game_fixture.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace popfield::test {
 

@@ -23,7 +23,7 @@
 #include "progress/save_notice.hpp"
 #include "tests/levelplay/game_fixture.hpp"
 #include "tests/progress/record_store.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace {
 

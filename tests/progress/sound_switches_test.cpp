@@ -7,7 +7,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "tests/progress/record_store.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace popfield::test {
 namespace {

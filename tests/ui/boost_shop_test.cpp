@@ -20,7 +20,7 @@
 #include "ui/animation_manager.hpp"
 #include "ui/boost_shop.hpp"
 #include "ui/interstitials.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace popfield::test {
 

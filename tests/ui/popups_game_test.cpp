@@ -17,7 +17,7 @@
 #include "tests/levelplay/game_fixture.hpp"
 #include "ui/animation_manager.hpp"
 #include "ui/interstitials.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 namespace popfield::test {
 

@@ -17,7 +17,7 @@
 #include "progress/init_script.hpp"
 #include "ui/animation_manager.hpp"
 #include "ui/interstitials.hpp"
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 #include "ui/tutorial.hpp"
 
 namespace popfield::test {

@@ -1,4 +1,4 @@
-#include "ui/sound_base.hpp"
+#include "sound/sound_base.hpp"
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/scene_object.hpp"
