@@ -11,7 +11,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/collider2d.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "sound/sound_base.hpp"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/physics/rigidbody2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/sim/sim_hooks.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "state/level_state.hpp"
 #include "sound/sound_base.hpp"
 

@@ -10,7 +10,7 @@
 #include "platform/core/time.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "state/level_state.hpp"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/core/time.hpp"
 #include "platform/curve/animation_curve.hpp"
 #include "platform/physics/physics2d.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "shooting/bouncer.hpp"
 
 namespace {

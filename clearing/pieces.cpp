@@ -10,7 +10,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/physics2d.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 
 namespace {
 constexpr float kLightReach = 0.5f;

@@ -14,7 +14,7 @@
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "sound/sound_base.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/collision2d.hpp"
 #include "platform/physics/rigidbody2d.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "state/level_state.hpp"
 #include "sound/sound_base.hpp"
 

@@ -20,7 +20,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "platform/render/animation.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "shooting/bouncer.hpp"
 #include "state/level_state.hpp"
 

@@ -3,7 +3,7 @@
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 
 pf::SceneObject* creatorBall::createCreature(pf::Vector3 vec, int row) {
     // Built as a field ball, then given its own tag and picture.

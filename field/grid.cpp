@@ -8,7 +8,7 @@
 #include "levels/names.hpp"
 #include "platform/physics/collision2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "shooting/bouncer.hpp"
 
 bool Grid::waitForAnim = false;

@@ -4,7 +4,7 @@
 #include "clearing/falling.hpp"
 #include "clearing/popping.hpp"
 #include "levelplay/mainscript.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 
 bool mainscript::findInArray(const std::vector<pf::Ref<pf::SceneObject>>& b,
                              const pf::SceneObject* o) {

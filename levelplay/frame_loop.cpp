@@ -7,7 +7,7 @@
 #include "platform/core/application.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 
 void mainscript::Update() {
     if (auto* src = sceneObject().GetComponent<pf::AudioSource>())

@@ -15,7 +15,7 @@
 #include "platform/input/input.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "sound/sound_base.hpp"
 
 pf::Ref<GamePlay> GamePlay::Instance;

@@ -12,7 +12,7 @@
 #include "platform/core/random.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "sound/sound_base.hpp"
 
 pf::Ref<mainscript> mainscript::Instance;

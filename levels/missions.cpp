@@ -11,7 +11,7 @@
 #include "platform/core/time.hpp"
 #include "platform/curve/animation_curve.hpp"
 #include "platform/sim/sim_hooks.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "state/level_state.hpp"
 
 MissionManager* MissionManager::Instance = nullptr;

@@ -1,5 +1,5 @@
 // The shot ball: launch on release, steady flight, what stops it, the cell search and the snap.
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "levels/names.hpp"
 
 #include "platform/physics/collider2d.hpp"

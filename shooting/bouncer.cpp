@@ -6,7 +6,7 @@
 #include "platform/core/time.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/tween/tween.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 
 namespace {
 constexpr float kMoveSeconds = 0.3f;

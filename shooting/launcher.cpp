@@ -13,7 +13,7 @@
 #include "platform/render/animation.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "shooting/bouncer.hpp"
 #include "sound/sound_base.hpp"
 

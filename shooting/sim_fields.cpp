@@ -10,7 +10,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/sim/sim_hooks.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "state/level_state.hpp"
 
 namespace {

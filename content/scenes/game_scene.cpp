@@ -33,7 +33,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/canvas.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "shooting/bouncer.hpp"
 #include "sound/sound_base.hpp"
 

@@ -11,7 +11,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/sim/sim_hooks.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {

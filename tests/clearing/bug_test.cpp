@@ -8,7 +8,7 @@
 #include "levelplay/mainscript.hpp"
 #include "platform/physics/collision2d.hpp"
 #include "platform/physics/rigidbody2d.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {

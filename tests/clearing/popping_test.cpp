@@ -8,7 +8,7 @@
 #include "levelplay/mainscript.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {

@@ -7,7 +7,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/null_backend.hpp"
 #include "platform/physics/rigidbody2d.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {

@@ -8,7 +8,7 @@
 #include "levelplay/mainscript.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 
 namespace popfield::test {
 

@@ -6,7 +6,7 @@
 #include "platform/core/application.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 
 namespace popfield::test {
 

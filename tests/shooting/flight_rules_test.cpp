@@ -8,7 +8,7 @@
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/engine.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "shooting/flight_rules.hpp"
 #include "tests/levelplay/game_fixture.hpp"
 

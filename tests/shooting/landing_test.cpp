@@ -15,7 +15,7 @@
 #include "platform/physics/physics2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/sim/sim_hooks.hpp"
-#include "shooting/ball.hpp"
+#include "field/ball.hpp"
 #include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {

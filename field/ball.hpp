@@ -1,7 +1,7 @@
 #pragma once
-// `ball`: the component every ball carries. This holds the fields the field, the cells and the
-// level flow use; the flight, the snap and the fall are filled in by the shooting and clearing
-// subsystems.
+// `ball`: the component every ball carries; it lives with the field it belongs to. This holds the
+// fields the field, the cells and the level flow use; the flight, the snap and the fall are filled
+// in by the shooting and clearing subsystems.
 #include <cstdint>
 #include <map>
 #include <memory>
