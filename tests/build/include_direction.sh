@@ -3,26 +3,43 @@
 # its own. platform/ is the engine and knows no game folder; content/art and content/sound make
 # pictures and sounds from platform/ alone; no game folder includes content/ or app/; levels/
 # headers and the game_levels sources (LEVELS_SOURCE, relative to levels/) are data only;
-# state/ (the level's record) and parallax/ use platform/ alone.
+# state/ (the level's record) and parallax/ use platform/ alone. The level's folders stand in one
+# order (`layers` below): each includes only folders under it. Includes listed in
+# upward_includes.txt (FILE HEADER, one a line) are the ones still to be turned round.
 set -uo pipefail
 root=${1:?usage: include_direction.sh ROOT [LEVELS_SOURCE...]}
 shift
 game="state sound levels levelplay field shooting clearing scoring progress ui parallax ads"
+layers="state sound levels progress field shooting clearing scoring levelplay ui"
 failures=0
+allowed=$(dirname "$0")/upward_includes.txt
 
-# check WHAT FORBIDDEN FILE...: every include of a FORBIDDEN folder in FILE is a failure.
+declare -A allowed_pairs=()
+if [[ -f $allowed ]]; then
+  while IFS= read -r line; do
+    [[ -z $line || $line == \#* ]] || allowed_pairs[$line]=1
+  done <"$allowed"
+fi
+
+# check WHAT FORBIDDEN FILE...: every include of a FORBIDDEN folder in FILE is a failure. One grep
+# over all the files: the check runs in CI beside everything else.
 check() {
   local what=$1 forbidden=$2
   shift 2
-  local pattern
+  local pattern existing=() f
   pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($(echo "$forbidden" | tr ' ' '|'))/"
-  for f in "$@"; do
-    [[ -f $f ]] || continue
-    while IFS= read -r hit; do
-      echo "include_direction: ${f#"$root"/}:${hit%%:*}: $what must not include ${hit#*:}" >&2
-      failures=$((failures + 1))
-    done < <(grep -nE "$pattern" "$f" | sed -E 's/^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*/\1:/')
-  done
+  for f in "$@"; do [[ -f $f ]] && existing+=("$f"); done
+  ((${#existing[@]} > 0)) || return 0
+  while IFS= read -r hit; do
+    # hit: FILE:LINE:"HEADER"
+    local file=${hit%%:*} rest=${hit#*:}
+    local line=${rest%%:*} header=${rest#*:}
+    local rel=${file#"$root"/}
+    [[ $what == layer:* && -n ${allowed_pairs["$rel ${header//\"/}"]:-} ]] && continue
+    echo "include_direction: $rel:$line: ${what#layer:} must not include $header" >&2
+    failures=$((failures + 1))
+  done < <(grep -HnE "$pattern" "${existing[@]}" |
+    sed -E 's/^([^:]*):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]*").*/\1:\2:\3/')
 }
 
 sources() { find "$@" -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' \) 2>/dev/null | sort; }
@@ -41,6 +58,14 @@ check "state/" "sound levels levelplay field shooting clearing scoring progress 
 # The parallax needs nothing of the game: only the engine.
 mapfile -t files < <(sources "$root/parallax")
 check "parallax/" "levels levelplay field shooting clearing scoring progress ui ads" "${files[@]}"
+# The level's folders, bottom to top.
+read -ra order <<<"$layers"
+for ((i = 0; i < ${#order[@]}; i++)); do
+  above="${order[*]:i+1}"
+  [[ -n $above ]] || continue
+  mapfile -t files < <(sources "$root/${order[i]}")
+  check "layer:${order[i]}/" "$above" "${files[@]}"
+done
 files=("$root"/levels/*.hpp)
 for s in "$@"; do files+=("$root/levels/$s"); done
 check "levels/ (data only)" "levelplay field shooting clearing scoring progress ui" "${files[@]}"
