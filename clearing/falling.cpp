@@ -16,7 +16,7 @@
 #include "platform/curve/animation_curve.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "field/ball.hpp"
-#include "shooting/bouncer.hpp"
+#include "field/bouncer.hpp"
 
 namespace {
 constexpr float kNearReach = 0.5f;

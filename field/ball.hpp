@@ -113,13 +113,28 @@ class ball : public pf::Component {
     }
     // The cell the last shot ball took (for the sim snapshot and the tests).
     static pf::Ref<pf::SceneObject> lastShotCell;
+    // The component's callbacks are defined with the field (field/ball.cpp), so that the field
+    // can make, hold and look up balls without the shooting code: the class's vtable and type
+    // live there. Each callback runs the flight that shooting/ball.cpp installs here, so the
+    // ball is the one component it was, updated in the same order, with the same ids and draws.
+    struct Flight {
+        void (*start)(ball&);
+        void (*update)(ball&);
+        void (*fixedUpdate)(ball&);
+        void (*contact)(ball&, pf::SceneObject& other);
+    };
+    static inline const Flight* flight = nullptr;
     void Start() override;
-    // The launch on release, then the speed and border rules while flying.
     void Update() override;
-    // The snap into the chosen cell.
     void FixedUpdate() override;
     void OnTriggerEnter2D(pf::Collider2D& other) override;
     void OnCollisionEnter2D(pf::Collision2D& collision) override;
+    // What those run: the borders read at the start, the launch on release, then the speed and
+    // border rules while flying, the snap into the chosen cell, a touch in flight.
+    void StartFlight();
+    void UpdateFlight();
+    void SnapToCell();
+    void Contact(pf::SceneObject& other);
     void StopBall(bool pulltoMesh, pf::Transform* otherBall);
     // The cell search: the highest free cell found in growing circles around the ball.
     pf::Routine pullToMesh(pf::Transform* otherBall);
@@ -156,7 +171,6 @@ class ball : public pf::Component {
     bool WalkCluster(std::vector<pf::Ref<pf::SceneObject>>& b, unsigned walk);
     // World point of the launch release; launches when the rules allow.
     void TryLaunch();
-    void Contact(pf::SceneObject& other);
     void Lose();
     // One ring of the cell search: free cells overlapping the circle; the highest becomes best.
     bool ScanCells(pf::Vector3 c, float radius, pf::Ref<pf::SceneObject>& best);

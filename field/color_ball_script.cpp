@@ -3,13 +3,14 @@
 #include <set>
 #include <string>
 
-#include "levelplay/mainscript.hpp"
+#include "field/field_colors.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/render/animation.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "state/level_state.hpp"
 
 void ColorBallScript::SetColor(BallColor color) {
     mainColor = color;
@@ -39,8 +40,8 @@ void ColorBallScript::ShowAs(const std::string& tag, const std::string& want) {
 }
 
 void ColorBallScript::ChangeRandomColor() {
-    mainscript::Live().GetColorsInGame();
-    const auto c = DrawColor(mainscript::colorsDict);
+    GetColorsInGame(Level());
+    const auto c = DrawColor(FieldColors::colorsDict);
     if (!c) return;
     SetColor(*c);
     if (auto* anim = sceneObject().GetComponent<pf::Animation>()) anim->Stop();

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "field/ball.hpp"
+#include "field/bouncer.hpp"
 #include "field/color_ball_script.hpp"
+#include "field/field_colors.hpp"
 #include "field/grid.hpp"
 #include "field/lock_level_rounded.hpp"
-#include "state/game_status.hpp"
-#include "levelplay/level_start.hpp"
-#include "levelplay/mainscript.hpp"
-#include "levelplay/scene_contract.hpp"
 #include "levels/names.hpp"
+#include "platform/core/check.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -20,8 +20,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "platform/render/animation.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "field/ball.hpp"
-#include "shooting/bouncer.hpp"
+#include "state/game_status.hpp"
 #include "state/level_state.hpp"
 
 pf::Ref<creatorBall> creatorBall::Instance;
@@ -35,6 +34,13 @@ void MakePiece(pf::SceneObject& b, const PieceRow& piece) {
     else
         b.SetTag(std::string(piece.name));
 }
+
+// A part of the game scene the level start made sure of: missing, it is a fault.
+pf::SceneObject* Need(const char* name) {
+    pf::SceneObject* o = pf::Find(name);
+    PF_CHECK(o, std::string("the scene lost \"") + name + "\"");
+    return o;
+}
 }  // namespace
 
 void creatorBall::Awake() {
@@ -43,48 +49,30 @@ void creatorBall::Awake() {
     bug = bug_hd;
     cellScale = {0.67f, 0.58f, 1};
     Meshes = pf::Find("-Ball");
+    // Whether the level may start, and what its start brings besides the field, is the
+    // controller's: it installs the start, which calls BuildField.
+    if (levelStart) levelStart(*this);
+}
 
-    mainscript* m = mainscript::Instance.get();
-    const int level = m ? m->currentLevel : pf::Prefs::GetInt(key::OpenLevel, 1);
-    // Everything after this relies on the scene: a scene that lacks a value is refused here,
-    // by name, instead of a level that starts and then stalls.
-    std::string missing = m ? m->MissingSceneValue() : "mainscript (on the main camera)";
-    if (missing.empty()) missing = MissingSceneValue();
-    if (missing.empty()) missing = scene_contract::MissingInGameScene();
-    if (!missing.empty()) {
-        pf::Log("level", "the scene lacks " + missing + "; level " + std::to_string(level) +
-                             " does not start");
-        LevelStart::Fail(level);
-        return;
-    }
-    if (!LevelData::LoadDataFromXML(level)) {
-        // LevelData said what is wrong with which file; the level does not start.
-        LevelStart::Fail(level);
-        return;
-    }
+void creatorBall::BuildField() {
     loaded_ = true;
     createMesh();
     LoadMap(LevelData::map);
 
     if (!LevelData::Rules().scrolls) {
-        pf::SceneObject* top = scene_contract::Need("TopBorder");
+        pf::SceneObject* top = Need("TopBorder");
         top->transform().SetParent(nullptr, true);
         if (auto* sr = top->GetComponent<pf::SpriteRenderer>()) sr->SetEnabled(false);
         // Nor does it stop anything: a shot that passes the wheel is turned back at the top
         // border by its own rule and lost below; the bar's box would catch it under it.
         if (auto* box = top->GetComponent<pf::BoxCollider2D>()) box->SetEnabled(false);
-        pf::SceneObject* field = scene_contract::Need("-Meshes");
+        pf::SceneObject* field = Need("-Meshes");
         field->transform().Translate({0, 3, 0});
         field->AddComponent<LockLevelRounded>();
         SetGameState(GameState::PreTutorial);
     } else {
         StartRoutine(MoveUpDownCor(false));
     }
-    m->connectNearBallsGlobal();
-    StartRoutine(getBallsForMesh());
-    ShowBugs();
-    if (m) m->StartBonuses();
-    LevelStart::Succeed(level);
 }
 
 std::string creatorBall::MissingSceneValue() const {
@@ -102,7 +90,7 @@ pf::SceneObject* creatorBall::MakeCell(int row, int col, bool local) {
     cell->transform().SetLocalScale(cellScale);
     const float px = cell->transform().localScale().x, py = cell->transform().localScale().y;
     pf::Vector3 at{o.x + col * px + RowShift(row), o.y - row * py, o.z};
-    cell->transform().SetParent(&scene_contract::Need("-Meshes")->transform(), true);
+    cell->transform().SetParent(&Need("-Meshes")->transform(), true);
     if (local)
         cell->transform().SetLocalPosition(at);
     else
@@ -154,16 +142,15 @@ void creatorBall::LoadMap(const std::array<int, kMapCells>& pMap) {
         }
     // An Animals level is won by freeing every creature of its map.
     if (LevelData::Rules().goal == ModeGoal::RescuePieces)
-        if (mainscript* m = mainscript::Instance.get())
-            m->TotalTargets = LevelData::CreatureCount(pMap);
+        if (LevelState* m = LevelOrNull()) m->TotalTargets = LevelData::CreatureCount(pMap);
 }
 
 pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool newball, int row) {
     if (color == BallColor::random) color = DrawColor(LevelData::colorsDict).value_or(color);
-    if (newball && !mainscript::colorsDict.empty()) {
+    if (newball && !FieldColors::colorsDict.empty()) {
         if (CurrentGameState(GameState::Playing) == GameState::Playing) {
-            mainscript::Live().GetColorsInGame();
-            color = DrawColor(mainscript::colorsDict).value_or(color);
+            GetColorsInGame(Level());
+            color = DrawColor(FieldColors::colorsDict).value_or(color);
         } else {
             color = DrawColor(LevelData::colorsDict).value_or(color);
         }
@@ -198,7 +185,7 @@ pf::SceneObject* creatorBall::MakeBall(pf::Vector3 vec, BallColor color) {
 
 void creatorBall::ToLauncher(pf::SceneObject& b) {
     b.SetLayer(layer::Launcher);
-    b.transform().SetParent(&mainscript::Live().transform(), true);
+    b.transform().SetParent(&LevelOwner().transform(), true);
     auto* rb = b.GetComponent<pf::Rigidbody2D>();
     if (!rb) rb = b.AddComponent<pf::Rigidbody2D>();
     rb->SetGravityScale(0);
@@ -270,7 +257,7 @@ pf::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
                 up = true;
             }
         }
-    pf::SceneObject* field = scene_contract::Need("-Meshes");
+    pf::SceneObject* field = Need("-Meshes");
     if (!heights.empty()) {
         if (up) AddMesh();
         std::sort(heights.begin(), heights.end());
@@ -300,15 +287,24 @@ void creatorBall::MoveLevelDown() {
 
 // The arcade drop: every field ball moves one row down and a new row of random balls hangs at
 // the top.
-void mainscript::dropDown() {
-    dropingDown = true;  // the aftermath clears it
-    CheckLosing();
-    for (auto& o : fixedBalls)
+void dropDown(LevelState& level, creatorBall& builder) {
+    level.dropingDown = true;  // the aftermath clears it
+    level.CheckLosing();
+    for (auto& o : level.fixedBalls)
         if (o && o->layer() == layer::Ball)
             if (auto* b = o->GetComponent<bouncer>()) b->dropDown();
-    creatorBall* builder = creatorBall_.get();
-    const pf::Vector3 origin = builder->transform().position();
+    const pf::Vector3 origin = builder.transform().position();
     for (int c = 0; c < creatorBall::columns; ++c)
-        builder->createBall({origin.x + c * builder->cellScale.x, origin.y, origin.z},
-                            BallColor::random, false, 1);
+        builder.createBall({origin.x + c * builder.cellScale.x, origin.y, origin.z},
+                           BallColor::random, false, 1);
+}
+
+pf::SceneObject* createFirstBall(LevelState& level, creatorBall& builder, pf::Vector3 position) {
+    const BallColor c = NewBallColor(level);
+    pf::SceneObject* b = builder.MakeBall(position, c);
+    if (!b) return nullptr;
+    builder.ToLauncher(*b);
+    // In front of the launcher's frame.
+    if (auto* sr = b->GetComponent<pf::SpriteRenderer>()) sr->sortingOrder = 20;
+    return b;
 }

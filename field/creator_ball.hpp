@@ -16,6 +16,8 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/render/sprite.hpp"
 
+struct LevelState;
+
 class creatorBall : public pf::Component {
   public:
     static pf::Ref<creatorBall> Instance;
@@ -68,7 +70,12 @@ class creatorBall : public pf::Component {
     // False when the level file could not be loaded: the level does not start.
     bool levelLoaded() const { return loaded_; }
 
+    // The level start, installed by the controller: run when the builder wakes, it refuses a
+    // scene or a level file that lacks something and otherwise builds the field.
+    static inline void (*levelStart)(creatorBall& builder) = nullptr;
     void Awake() override;
+    // The field of the loaded level: the cells, the map's balls, the field placed for the mode.
+    void BuildField();
 
   private:
     pf::SceneObject* MakeCell(int row, int col, bool local);
@@ -76,3 +83,8 @@ class creatorBall : public pf::Component {
     bool loaded_ = false;
     int meshTagCount_ = 0;
 };
+
+// The arcade drop: every field ball one row down and a new top row.
+void dropDown(LevelState& level, creatorBall& builder);
+// A new launcher ball at `position`, in a colour still on the field.
+pf::SceneObject* createFirstBall(LevelState& level, creatorBall& builder, pf::Vector3 position);

@@ -2,14 +2,16 @@
 
 #include <cmath>
 
-#include "state/game_status.hpp"
-#include "levelplay/mainscript.hpp"
+#include "field/ball.hpp"
+#include "field/bouncer.hpp"
+#include "field/creator_ball.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
+#include "platform/core/check.hpp"
 #include "platform/physics/collision2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "field/ball.hpp"
-#include "shooting/bouncer.hpp"
+#include "state/game_status.hpp"
+#include "state/level_state.hpp"
 
 bool Grid::waitForAnim = false;
 
@@ -71,7 +73,8 @@ void Grid::Update() {
             if ((s == GameState::Playing || s == GameState::Win ||
                  s == GameState::WaitForTarget2) &&
                 LevelData::LimitAmount() > 0)
-                busy = mainscript::Live().createFirstBall(here);
+                if (creatorBall* builder = creatorBall::Instance.get())
+                    busy = createFirstBall(Level(), *builder, here);
         }
     }
     if (!busy || waitForAnim) return;
@@ -93,4 +96,14 @@ void Grid::BounceFrom(pf::SceneObject* box) {
     if (auto* bo = mine->GetComponent<bouncer>()) bo->bounceTo(box->transform().position());
     busy = other->busy;
     other->busy = mine;
+}
+
+Grid& Catapult(const LevelState& level) {
+    Grid* holder = level.boxCatapult ? level.boxCatapult->GetComponent<Grid>() : nullptr;
+    PF_CHECK(holder, "no Grid on the catapult in a started level");
+    return *holder;
+}
+
+pf::SceneObject* CatapultBall(const LevelState& level) {
+    return Catapult(level).Busy();
 }

@@ -5,6 +5,8 @@
 #include "platform/core/object.hpp"
 #include "platform/core/scene_object.hpp"
 
+struct LevelState;
+
 class Grid : public pf::Component {
   public:
     pf::Ref<pf::SceneObject> busy;
@@ -29,3 +31,7 @@ class Grid : public pf::Component {
     std::uint32_t roleNameRevision_ = 0;
     bool roleKnown_ = false;
 };
+
+// The catapult's holder, and the ball in it (none for a frame right after a launch).
+Grid& Catapult(const LevelState& level);
+pf::SceneObject* CatapultBall(const LevelState& level);

@@ -1,8 +1,10 @@
 #include "levelplay/mainscript.hpp"
 
+#include "field/ball.hpp"
 #include "field/color_ball_script.hpp"
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
+#include "levelplay/field_start.hpp"
 #include "levelplay/game_play.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
@@ -12,11 +14,15 @@
 #include "platform/core/random.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
-#include "field/ball.hpp"
 #include "sound/sound_base.hpp"
 
 pf::Ref<mainscript> mainscript::Instance;
-std::map<int, BallColor> mainscript::colorsDict;
+
+namespace {
+// The field's builder starts the level when it wakes.
+[[maybe_unused]] const bool kBuilderStartsLevel =
+    (creatorBall::levelStart = &StartLevelOnField, true);
+}  // namespace
 
 mainscript& mainscript::Live() {
     PF_CHECK(Instance, "no level controller in a started level");

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "field/field_colors.hpp"
 #include "levels/game_types.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
@@ -25,7 +26,7 @@ class mainscript : public pf::Component, public LevelState {
     // ---- class-wide state; lives across levels --------------------------------------------
     // (score, doubleScore, lastBall, ElectricBoost and StopControl are the record's.)
     static pf::Ref<mainscript> Instance;
-    static std::map<int, BallColor> colorsDict;  // colours still on the field
+    static inline std::map<int, BallColor>& colorsDict = FieldColors::colorsDict;
     // The controller of the level in play, for code that runs only inside a started level (the
     // level start refuses a scene without one).
     static mainscript& Live();
@@ -64,7 +65,8 @@ class mainscript : public pf::Component, public LevelState {
     // Refreshes the star bar and lights the stars reached.
     void UpdateStars();
 
-    // ---- launcher and field colours (shooting/launcher.cpp) --------------------------------
+    // ---- launcher and field colours (levelplay/launcher_ops.cpp, done in shooting/launcher.cpp,
+    //      field/grid.cpp, field/field_colors.cpp and field/creator_ball.cpp) ----------------
     // The catapult's holder, and the ball in it (none for a frame right after a launch).
     Grid& Catapult() const;
     pf::SceneObject* CatapultBall() const;
@@ -110,7 +112,7 @@ class mainscript : public pf::Component, public LevelState {
     // makes the check look again after another wait.
     void PopEnded(long long startFrame);
 
-    // ---- field scrolling (field/creator_ball.cpp) ------------------------------------------
+    // ---- field scrolling (levelplay/launcher_ops.cpp, done in field/creator_ball.cpp) -------
     // The arcade drop: every ball one row down and a new top row.
     void dropDown();
 
@@ -132,10 +134,5 @@ class mainscript : public pf::Component, public LevelState {
     void LianaStrike(pf::SceneObject& landed);
 
   private:
-    // GetColorsInGame's last result and the scene it was drawn from.
-    std::map<int, BallColor> colorsCache_;
-    std::uint64_t colorsCacheRevision_ = 0;
-    const pf::SceneObject* colorsCacheField_ = nullptr;
-    bool colorsCacheValid_ = false;
     bool enabledOnce_ = false;
 };

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "field/bouncer.hpp"
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
 #include "field/lock_level_rounded.hpp"
-#include "state/game_status.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levelplay/scene_contract.hpp"
 #include "levels/level_data.hpp"
@@ -20,10 +20,10 @@
 #include "platform/physics/physics2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "shooting/bouncer.hpp"
 #include "shooting/flight_rules.hpp"
-#include "state/level_state.hpp"
 #include "sound/sound_base.hpp"
+#include "state/game_status.hpp"
+#include "state/level_state.hpp"
 
 namespace {
 constexpr size_t kMaxPushed = 50;
@@ -47,11 +47,19 @@ void PlaySwish() {
 
 pf::Ref<pf::SceneObject> ball::lastShotCell;
 
+namespace {
+const ball::Flight kFlight{[](ball& b) { b.StartFlight(); }, [](ball& b) { b.UpdateFlight(); },
+                           [](ball& b) { b.SnapToCell(); },
+                           [](ball& b, pf::SceneObject& other) { b.Contact(other); }};
+// Installed as soon as the shooting code is part of the program: before any scene exists.
+[[maybe_unused]] const bool kFlightInstalled = (ball::flight = &kFlight, true);
+}  // namespace
+
 float ball::Now() {
     return static_cast<float>(pf::Time::timeSinceLevelLoad());
 }
 
-void ball::Start() {
+void ball::StartFlight() {
     Meshes = scene_contract::Need("-Ball");
     {
         const LevelState* m = &Level();
@@ -108,7 +116,7 @@ void ball::TryLaunch() {
     }
 }
 
-void ball::Update() {
+void ball::UpdateFlight() {
     TryLaunch();
     LevelState* m = &Level();
     auto* rb = sceneObject().GetComponent<pf::Rigidbody2D>();
@@ -169,7 +177,7 @@ void ball::Lose() {
     StartRoutine(explode());
 }
 
-void ball::FixedUpdate() {
+void ball::SnapToCell() {
     // Where this step starts: a touch found after it is traced back along this move.
     if (setTarget) stepFrom_ = transform().position();
     LevelState* m = &Level();
@@ -187,14 +195,6 @@ void ball::FixedUpdate() {
         m->checkBall = &sceneObject();
         SetEnabled(false);
     }
-}
-
-void ball::OnTriggerEnter2D(pf::Collider2D& other) {
-    Contact(other.sceneObject());
-}
-
-void ball::OnCollisionEnter2D(pf::Collision2D& collision) {
-    if (collision.gameObject) Contact(*collision.gameObject);
 }
 
 void ball::Contact(pf::SceneObject& o) {
@@ -422,12 +422,6 @@ pf::Routine ball::PlayHitAnimCor(pf::Vector3 newBallPos, float force, AnimTable&
     }
     transform().SetLocalPosition(from);
     animStarted = false;
-}
-
-pf::Vector3 ball::RestingPosition() {
-    pf::Transform* parent = transform().parent();
-    if (!animStarted || !parent || !std::isfinite(pushHome_.x)) return transform().position();
-    return parent->TransformPoint(pushHome_);
 }
 
 void ball::PushBallAFterWin() {

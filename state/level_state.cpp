@@ -41,6 +41,11 @@ LevelState* LevelOrNull() {
     return owner_ ? record_ : nullptr;
 }
 
+pf::Component& LevelOwner() {
+    PF_CHECK(owner_, "no level record in a started level");
+    return *owner_.get();
+}
+
 LevelState& Level() {
     LevelState* s = LevelOrNull();
     PF_CHECK(s, "no level record in a started level");

@@ -98,5 +98,8 @@ struct LevelState {
 void BindLevel(pf::Component& owner, LevelState& record);
 // The record of the level in play; a started level always has one.
 LevelState& Level();
+// The component that holds the record (the controller on the main camera); launcher balls
+// wait under it.
+pf::Component& LevelOwner();
 // The same, or none outside a level (a scene being built, a level that has ended).
 LevelState* LevelOrNull();

@@ -34,7 +34,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "field/ball.hpp"
-#include "shooting/bouncer.hpp"
+#include "field/bouncer.hpp"
 #include "sound/sound_base.hpp"
 
 namespace popfield::content {

@@ -1,12 +1,12 @@
-#include "shooting/bouncer.hpp"
+#include "field/bouncer.hpp"
 #include "levels/names.hpp"
 
+#include "field/ball.hpp"
 #include "field/grid.hpp"
-#include "state/game_status.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/tween/tween.hpp"
-#include "field/ball.hpp"
+#include "state/game_status.hpp"
 
 namespace {
 constexpr float kMoveSeconds = 0.3f;
