@@ -1,5 +1,6 @@
 // Who follows the level's events, and in which order each hears them. The part where a thing
 // happens only publishes it; the score, the spiders, the goals and the liana follow from here.
+#include "field/ball.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/missions.hpp"
 
@@ -24,4 +25,25 @@ void mainscript::SubscribeToLevel() {
     });
     events.Subscribe<BallPotted>([this](const BallPotted& e) { PopupScore(e.points, e.where); });
     events.Subscribe<TargetFreed>([this](const TargetFreed&) { CountFreedTarget(*this); });
+    // What a shot asks of the clearing, at the moment it asks it.
+    events.Subscribe<ShotLost>([](const ShotLost& e) {
+        ball& b = *e.shot->GetComponent<ball>();
+        b.Destroyed(true);
+        b.StartRoutine(b.explode());
+    });
+    events.Subscribe<BallRemoved>(
+        [](const BallRemoved& e) { e.ball->GetComponent<ball>()->DestroySingle(e.ball, 0); });
+    events.Subscribe<FireBallTouched>(
+        [](const FireBallTouched& e) { e.shot->GetComponent<ball>()->FireBallContact(*e.other); });
+    events.Subscribe<FireShotEnded>(
+        [](const FireShotEnded& e) { e.shot->GetComponent<ball>()->EndFireShot(); });
+    events.Subscribe<FireShotAtTop>([](const FireShotAtTop& e) {
+        ball& b = *e.shot->GetComponent<ball>();
+        b.StartRoutine(b.DestroyCor(b.fireballArray, 0.000000000001f));
+    });
+    events.Subscribe<ColourBallStopped>(
+        [](const ColourBallStopped& e) { e.shot->GetComponent<ball>()->DestroyAround(); });
+    events.Subscribe<ShotLanded>([this](const ShotLanded&) { connectNearBallsGlobal(); });
+    events.Subscribe<WinShotReleased>(
+        [](const WinShotReleased& e) { e.shot->GetComponent<ball>()->StartFall(); });
 }

@@ -11,9 +11,8 @@
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
 #include "field/lock_level_rounded.hpp"
-#include "levelplay/mainscript.hpp"
-#include "levelplay/scene_contract.hpp"
 #include "levels/level_data.hpp"
+#include "platform/core/check.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
@@ -60,7 +59,8 @@ float ball::Now() {
 }
 
 void ball::StartFlight() {
-    Meshes = scene_contract::Need("-Ball");
+    Meshes = pf::Find("-Ball");
+    PF_CHECK(Meshes, "the scene lost \"-Ball\"");
     {
         const LevelState* m = &Level();
         bottomBorder = m->bottomBorder;
@@ -158,7 +158,8 @@ void ball::UpdateFlight() {
     }
 
     // A fire ball that left the screen ends its shot there.
-    if (fireBall && (pos.y <= -10 || pos.y >= 5) && !destroyed && setTarget && m) EndFireShot();
+    if (fireBall && (pos.y <= -10 || pos.y >= 5) && !destroyed && setTarget && m)
+        m->events.Publish(FireShotEnded{&sceneObject()});
 }
 
 void ball::Lose() {
@@ -173,8 +174,7 @@ void ball::Lose() {
             g->Busy(nullptr);
     sceneObject().SetLayer(layer::Popped);
     for (pf::Collider2D* c : sceneObject().GetComponents<pf::Collider2D>()) c->SetEnabled(false);
-    Destroyed(true);
-    StartRoutine(explode());
+    Level().events.Publish(ShotLost{&sceneObject()});
 }
 
 void ball::SnapToCell() {
@@ -210,7 +210,8 @@ void ball::Contact(pf::SceneObject& o) {
         if (piece.touch == OnTouch::Swallows && CurrentGameState() == GameState::Playing &&
             !destroyed) {
             if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayNamed(piece.touchSound);
-            DestroySingle(&sceneObject(), 0);  // unseen and untouchable; it still takes its cell
+            // Unseen and untouchable; it still takes its cell.
+            Level().events.Publish(BallRemoved{&sceneObject()});
             swallowed = true;
         }
         if (!fireBall) {
@@ -218,9 +219,9 @@ void ball::Contact(pf::SceneObject& o) {
             StopBall(true, &o.transform());
             return;
         }
-        FireBallContact(o);
+        Level().events.Publish(FireBallTouched{&sceneObject(), &o});
         // Nothing is left of a swallowed fire ball to fly on: its shot ends here.
-        if (swallowed && setTarget) EndFireShot();
+        if (swallowed && setTarget) Level().events.Publish(FireShotEnded{&sceneObject()});
         return;
     }
     if (other.rfind("ball", 0) == 0 && self.rfind("bug", 0) == 0) {
@@ -230,7 +231,7 @@ void ball::Contact(pf::SceneObject& o) {
     if (other == "TopBorder" && LevelData::Rules().stopsAtTop && !findMesh) {
         if (fireBall) {
             StopBall(true, nullptr);
-            StartRoutine(DestroyCor(fireballArray, 0.000000000001f));
+            Level().events.Publish(FireShotAtTop{&sceneObject()});
             return;
         }
         BackToFirstTouch(o);
@@ -267,7 +268,7 @@ void ball::BackToFirstTouch(pf::SceneObject& o) {
 
 void ball::StopBall(bool pulltoMesh, pf::Transform* otherBall) {
     launched = true;
-    mainscript::lastBall = transform().position();
+    LevelState::lastBall = transform().position();
     if (creatorBall* builder = creatorBall::Instance.get()) builder->EnableGridColliders();
     target = pf::Vector3::zero();
     setTarget = false;
@@ -279,7 +280,7 @@ void ball::StopBall(bool pulltoMesh, pf::Transform* otherBall) {
     }
     if (auto* sr = sceneObject().GetComponent<pf::SpriteRenderer>();
         sr && sr->sprite && !boosts.empty() && sr->sprite == boosts[0])
-        DestroyAround();
+        Level().events.Publish(ColourBallStopped{&sceneObject()});
     if (pulltoMesh) StartRoutine(pullToMesh(otherBall));
 }
 
@@ -342,8 +343,8 @@ pf::Routine ball::pullToMesh(pf::Transform* otherBall) {
         }
         co_await pf::NextPhysicsStep();
     }
-    mainscript* m = &mainscript::Live();
-    m->connectNearBallsGlobal();
+    LevelState* m = &Level();
+    m->events.Publish(ShotLanded{&sceneObject()});
     if (best) {
         m->animTable.clear();
         PlayHitAnim(transform().position(), m->animTable);
@@ -435,7 +436,8 @@ void ball::PushBallAFterWin() {
     pf::Ref<ball> self(this);
     Invoke(
         [self] {
-            if (self) self->StartFall();
+            if (LevelState* level = LevelOrNull(); self && level)
+                level->events.Publish(WinShotReleased{&self->sceneObject()});
         },
         0.4);
 }
@@ -445,5 +447,5 @@ void ball::CheckBallCrossedBorder() {
     if (!pf::Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f,
                                          layer::Mask(layer::Rounded) | layer::Mask(layer::Launcher))
              .empty())
-        DestroySingle(&sceneObject(), 0);
+        Level().events.Publish(BallRemoved{&sceneObject()});
 }

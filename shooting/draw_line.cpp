@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "field/grid.hpp"
-#include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/layers.hpp"
 #include "platform/core/log.hpp"
@@ -16,6 +15,7 @@
 #include "platform/render/sprite.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/line_point.hpp"
+#include "state/level_state.hpp"
 
 std::array<pf::Vector2, 3> DrawLine::waypoints{};
 
@@ -119,7 +119,7 @@ void DrawLine::PlaceLeg(std::vector<pf::Ref<pf::SceneObject>>& dots, pf::Vector2
 }
 
 void DrawLine::GeneratePositionsPoints() {
-    if (pf::SpriteRenderer* sr = SpriteOf(mainscript::Live().CatapultBall()); sr && sr->sprite) {
+    if (pf::SpriteRenderer* sr = SpriteOf(CatapultBall(Level())); sr && sr->sprite) {
         col = KeyColour(*sr->sprite);
     }
     HidePoints();
@@ -140,7 +140,7 @@ void DrawLine::Update() {
     if (!cam) return;
     pf::Vector2 m = pf::Input::mousePosition();
     pf::Vector3 p = cam->ScreenToWorldPoint({m.x, m.y, 10});
-    if (mainscript::StopControl) return;
+    if (LevelState::StopControl) return;
     Aim(p);
 }
 
@@ -202,7 +202,7 @@ void DrawLine::Aim(pf::Vector2 p) {
 float DrawLine::BallRadius() const {
     // The catapult ball's circle, as the flight uses it; the ball template's 0.3 when the box is
     // empty.
-    pf::SceneObject* b = mainscript::Live().CatapultBall();
+    pf::SceneObject* b = CatapultBall(Level());
     if (auto* c = b ? b->GetComponent<pf::CircleCollider2D>() : nullptr)
         return c->radius();  // nominal: the waiting ball's idle breathing must not shake the guide
     return 0.3f;

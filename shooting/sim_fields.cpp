@@ -3,14 +3,14 @@
 
 #include <string>
 
+#include "field/ball.hpp"
 #include "field/color_ball_script.hpp"
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
-#include "levelplay/game_play.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/sim/sim_hooks.hpp"
-#include "field/ball.hpp"
+#include "state/game_status.hpp"
 #include "state/level_state.hpp"
 
 namespace {
@@ -34,9 +34,9 @@ void RegisterShootingSimFields() {
     auto& h = pf::sim::GetHooks();
     h.canLaunch = [] {
         const LevelState* m = LevelOrNull();
-        GamePlay* gp = GamePlay::Instance.get();
-        if (!m || !gp || m->newBall2 || m->gameOver || Grid::waitForAnim) return false;
-        const GameState s = gp->GameStatus();
+        // No level in play reads as BlockedGame: no launch then.
+        if (!m || m->newBall2 || m->gameOver || Grid::waitForAnim) return false;
+        const GameState s = CurrentGameState();
         if (s != GameState::Playing && s != GameState::WaitForTarget2) return false;
         pf::SceneObject* c = HeldBy("boxCatapult");
         ball* b = c ? c->GetComponent<ball>() : nullptr;

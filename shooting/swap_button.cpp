@@ -1,10 +1,11 @@
 #include "shooting/swap_button.hpp"
 
-#include "state/game_status.hpp"
-#include "levelplay/mainscript.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/render/camera.hpp"
+#include "shooting/launcher.hpp"
+#include "state/game_status.hpp"
+#include "state/level_state.hpp"
 
 void Button::Update() {
     if (!pf::Input::GetMouseButtonDown(0)) return;
@@ -22,5 +23,5 @@ void Button::Update() {
 void Button::OnPress() {
     if (sceneObject().name() != "Change") return;
     if (CurrentGameState() != GameState::Playing) return;
-    mainscript::Live().ChangeBoost();
+    ChangeBoost(Level());
 }

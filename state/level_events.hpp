@@ -49,6 +49,41 @@ struct TargetFreed {
     pf::SceneObject* target = nullptr;
 };
 
+// What a shot in flight or at its end asks of the clearing, where it asks it.
+// The shot is lost (off the play area, or no cell was found): it pops on its own, unscored.
+struct ShotLost {
+    pf::SceneObject* shot = nullptr;
+};
+// `ball` goes on its own for no points: a shot swallowed by a piece, a field ball over a border.
+struct BallRemoved {
+    pf::SceneObject* ball = nullptr;
+};
+// A fire ball touched the field ball `other`.
+struct FireBallTouched {
+    pf::SceneObject* shot = nullptr;
+    pf::SceneObject* other = nullptr;
+};
+// A fire ball's shot ends without a cell (off the screen, swallowed).
+struct FireShotEnded {
+    pf::SceneObject* shot = nullptr;
+};
+// A fire ball reached the top bar: what it burnt pops.
+struct FireShotAtTop {
+    pf::SceneObject* shot = nullptr;
+};
+// A colour ball stopped: it bursts where it is.
+struct ColourBallStopped {
+    pf::SceneObject* shot = nullptr;
+};
+// The shot took its cell: the field's neighbour lists are built again.
+struct ShotLanded {
+    pf::SceneObject* shot = nullptr;
+};
+// A bonus shot of the win has flown its moment: it falls out of the field.
+struct WinShotReleased {
+    pf::SceneObject* shot = nullptr;
+};
+
 template <class... Events>
 class EventChannels {
   public:
@@ -68,5 +103,7 @@ class EventChannels {
     std::tuple<Handlers<Events>...> handlers_;
 };
 
-using LevelEvents = EventChannels<ShotMatched, GroupPopped, ShotSettled, PointsScored,
-                                  BallsDetached, BallPotted, TargetFreed>;
+using LevelEvents =
+    EventChannels<ShotMatched, GroupPopped, ShotSettled, PointsScored, BallsDetached, BallPotted,
+                  TargetFreed, ShotLost, BallRemoved, FireBallTouched, FireShotEnded, FireShotAtTop,
+                  ColourBallStopped, ShotLanded, WinShotReleased>;
