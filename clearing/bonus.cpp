@@ -4,15 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "state/game_status.hpp"
-#include "levelplay/mainscript.hpp"
+#include "field/ball.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/collider2d.hpp"
-#include "field/ball.hpp"
 #include "sound/sound_base.hpp"
+#include "state/game_status.hpp"
 
 namespace {
 // The level that brings the pickups and the liana; later levels keep them.
@@ -64,41 +63,41 @@ void bonus::OnTriggerEnter2D(pf::Collider2D& other) {
     pf::SceneObject& o = other.sceneObject();
     ball* b = o.GetComponent<ball>();
     if (o.name().rfind("ball", 0) != 0 || !b || !b->setTarget) return;
-    if (Has(sceneObject().name(), "bonus_liana") && !mainscript::ElectricBoost)
-        if (mainscript* m = mainscript::Instance.get()) m->SwitchLianaBoost();
+    if (Has(sceneObject().name(), "bonus_liana") && !LevelState::ElectricBoost)
+        if (LevelState* level = LevelOrNull()) SwitchLianaBoost(*level);
     pf::Destroy(&sceneObject());
 }
 
-pf::Routine mainscript::startBonusScore() {
+pf::Routine SendScorePickups(LevelState& level) {
     for (;;) {
         co_await pf::Wait(pf::Random::Range(5, 20));
-        pf::Instantiate(BonusScore);
+        pf::Instantiate(level.BonusScore);
     }
 }
 
-pf::Routine mainscript::startBonusLiana() {
+pf::Routine SendLianaPickups(LevelState& level) {
     for (;;) {
         co_await pf::Wait(pf::Random::Range(30, 120));
-        pf::Instantiate(BonusLiana);
+        pf::Instantiate(level.BonusLiana);
     }
 }
 
-void mainscript::SwitchLianaBoost() {
-    ElectricBoost = !ElectricBoost;
-    if (ElectricLiana) ElectricLiana->SetActive(ElectricBoost);
+void SwitchLianaBoost(LevelState& level) {
+    LevelState::ElectricBoost = !LevelState::ElectricBoost;
+    if (level.ElectricLiana) level.ElectricLiana->SetActive(LevelState::ElectricBoost);
 }
 
-void mainscript::StartBonuses() {
+void StartBonuses(pf::Component& owner, LevelState& level) {
     // A liana caught in another level does not carry over.
-    if (ElectricBoost) SwitchLianaBoost();
-    if (currentLevel < kFirstBonusLevel) return;
-    StartRoutine(startBonusScore());
-    StartRoutine(startBonusLiana());
+    if (LevelState::ElectricBoost) SwitchLianaBoost(level);
+    if (level.currentLevel < kFirstBonusLevel) return;
+    owner.StartRoutine(SendScorePickups(level));
+    owner.StartRoutine(SendLianaPickups(level));
 }
 
-void mainscript::LianaStrike(pf::SceneObject& landed) {
-    if (!ElectricBoost || CurrentGameState() != GameState::Playing) return;
-    SwitchLianaBoost();
+void LianaStrike(LevelState& level, pf::SceneObject& landed) {
+    if (!LevelState::ElectricBoost || CurrentGameState() != GameState::Playing) return;
+    SwitchLianaBoost(level);
     if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->spark);
     if (ball* b = landed.GetComponent<ball>()) b->DestroyLine();
 }

@@ -2,9 +2,8 @@
 // the field.
 #include <string>
 
+#include "field/ball.hpp"
 #include "field/creator_ball.hpp"
-#include "levelplay/game_play.hpp"
-#include "levelplay/mainscript.hpp"
 #include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -12,8 +11,8 @@
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "field/ball.hpp"
 #include "sound/sound_base.hpp"
+#include "state/level_state.hpp"
 
 namespace {
 constexpr float kBurstRadius = 1.0f;
@@ -67,7 +66,7 @@ void ball::DestroyAround() {
             continue;
         l.emplace_back(&o);
     }
-    if (mainscript* m = mainscript::Instance.get()) m->ComboCount(m->ComboCount() + 1);
+    if (LevelState* level = LevelOrNull()) level->events.Publish(ComboRaised{});
     StartRoutine(DestroyCor(l, 0.001f));
 }
 
@@ -85,9 +84,9 @@ void ball::FireBallContact(pf::SceneObject& o) {
 }
 
 void ball::EndFireShot() {
-    mainscript* m = mainscript::Instance.get();
+    LevelState* m = LevelOrNull();
     if (!m) return;
-    m->CheckFreeChicken();
+    m->events.Publish(FireShotSpent{&sceneObject()});
     setTarget = false;
     launched = false;
     if (!destroyed) DestroySingle(&sceneObject(), 0);

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "field/ball.hpp"
 #include "field/creator_ball.hpp"
-#include "levelplay/scene_contract.hpp"
+#include "platform/core/check.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
@@ -16,9 +17,8 @@
 #include "platform/physics/rigidbody2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/sim/sim_hooks.hpp"
-#include "field/ball.hpp"
-#include "state/level_state.hpp"
 #include "sound/sound_base.hpp"
+#include "state/level_state.hpp"
 
 namespace decor {
 namespace {
@@ -79,7 +79,8 @@ std::vector<Bug*> Bug::InPlace() {
 }
 
 void Bug::Awake() {
-    spiders = scene_contract::Need("Spiders");
+    spiders = pf::Find("Spiders");
+    PF_CHECK(spiders, "the scene lost \"Spiders\"");
     ChangeColor(0);
     const LevelState* level = LevelOrNull();
     const int c = level ? level->_ComboCount : 0;

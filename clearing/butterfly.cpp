@@ -3,14 +3,13 @@
 #include <string>
 
 #include "clearing/bug.hpp"
-#include "state/game_status.hpp"
-#include "levelplay/mainscript.hpp"
-#include "levelplay/scene_contract.hpp"
+#include "field/ball.hpp"
+#include "platform/core/check.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "field/ball.hpp"
+#include "state/game_status.hpp"
 #include "state/level_state.hpp"
 
 namespace {
@@ -66,7 +65,7 @@ void creatorButterFly::Awake() {
 
 void creatorButterFly::Start() {
     if (!flyInThisScene || !butterFly) return;
-    if (mainscript* m = mainscript::Instance.get()) m->StartRoutine(m->startButterfly());
+    if (LevelState* level = LevelOrNull()) LevelOwner().StartRoutine(SendButterflies(*level));
 }
 
 void creatorButterFly::createButterFly(int revertButterFly) {
@@ -75,13 +74,15 @@ void creatorButterFly::createButterFly(int revertButterFly) {
     if (auto* c = b->GetComponent<butterfly>()) c->revertButterFly = revertButterFly;
 }
 
-pf::Routine mainscript::startButterfly() {
+pf::Routine SendButterflies(LevelState& level) {
     for (;;) {
         co_await pf::Wait(decor::Range(5, 10));
         // Only over a field in play: none over the goal popup, the win or a pause.
         if (CurrentGameState() != GameState::Playing) continue;
-        revertButterFly = -revertButterFly;
-        if (auto* spawner = scene_contract::Need("Creator")->GetComponent<creatorButterFly>())
-            spawner->createButterFly(revertButterFly);
+        level.revertButterFly = -level.revertButterFly;
+        pf::SceneObject* creator = pf::Find("Creator");
+        PF_CHECK(creator, "the scene lost \"Creator\"");
+        if (auto* spawner = creator->GetComponent<creatorButterFly>())
+            spawner->createButterFly(level.revertButterFly);
     }
 }

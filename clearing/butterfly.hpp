@@ -4,6 +4,8 @@
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/core/routine.hpp"
+#include "state/level_state.hpp"
 
 namespace pf {
 class Collider2D;
@@ -36,3 +38,6 @@ class creatorButterFly : public pf::Component {
     void Start() override;
     void createButterFly(int revertButterFly);
 };
+
+// Every 5 to 9 s a butterfly crosses the field, from alternate sides.
+pf::Routine SendButterflies(LevelState& level);

@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "clearing/falling.hpp"
+#include "field/ball.hpp"
+#include "field/bouncer.hpp"
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
-#include "levelplay/game_play.hpp"
-#include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "levels/missions.hpp"
 #include "levels/names.hpp"
@@ -15,8 +15,6 @@
 #include "platform/core/time.hpp"
 #include "platform/curve/animation_curve.hpp"
 #include "platform/physics/physics2d.hpp"
-#include "field/ball.hpp"
-#include "field/bouncer.hpp"
 
 namespace {
 constexpr float kNearReach = 0.5f;
@@ -154,46 +152,26 @@ pf::Routine GetBallsForMesh() {
     co_await pf::Wait(0.2);
 }
 
-pf::Routine mainscript::destroyAloneBall() {
-    // The next shot may be launched before this aftermath ends; only this shot's end may
-    // clear newBall, or the loss rule would not wait for the next shot's pops.
-    const pf::Ref<pf::SceneObject> shot = newBall;
-    const int token = ++aftermathCount;
-    if (shot) aftermathShots.emplace_back(token, shot);
-    newBall2.reset();  // the launch lock ends as the aftermath begins
-    co_await pf::Wait(std::max(0.6f, countOfPreparedToDestroy / 50.0f));
-    ConnectNearBallsGlobal(*this);
-    destringAloneBall = true;
-    arraycounter = 0;
+pf::Routine SweepDetached(LevelState& level) {
+    co_await pf::Wait(std::max(0.6f, level.countOfPreparedToDestroy / 50.0f));
+    ConnectNearBallsGlobal(level);
+    level.destringAloneBall = true;
+    level.arraycounter = 0;
     std::vector<pf::Ref<pf::SceneObject>> objects;
     for (pf::SceneObject* o : pf::AllObjects()) objects.emplace_back(o);
-    ClearControlArray();
+    level.ClearControlArray();
     std::vector<pf::Ref<pf::SceneObject>> cluster;
     for (auto& r : objects) {
         pf::SceneObject* o = r.get();
         if (!o || o->layer() != layer::Ball) continue;
         ball* b = o->GetComponent<ball>();
-        if (!b || b->controlMark == controlEpoch) continue;
+        if (!b || b->controlMark == level.controlEpoch) continue;
         if (b->nearBalls.empty() || b->nearBalls.size() >= 7) continue;
         co_await pf::EndOfFrame();
         if (!r || !(b = r->GetComponent<ball>())) continue;  // gone while we waited
         cluster.clear();
         b->checkNearestBall(cluster);
-        if (!cluster.empty()) DropCluster(*this, cluster);
+        if (!cluster.empty()) DropCluster(level, cluster);
     }
-    destringAloneBall = false;
-    StartRoutine(GetBallsForMesh());
-    dropingDown = false;
-    if (LevelData::Rules().scrolls) {
-        if (creatorBall* builder = creatorBall::Instance.get()) builder->MoveLevelDown();
-    } else {
-        CheckBallsBorderCross();
-    }
-    co_await pf::NextFrame();
-    GetColorsInGame();
-    if (newBall.get() == shot.get()) newBall.reset();  // the shot is over
-    aftermathShots.erase(std::remove_if(aftermathShots.begin(), aftermathShots.end(),
-                                        [token](const auto& a) { return a.first == token; }),
-                         aftermathShots.end());
-    SetColorsForNewBall();
+    level.destringAloneBall = false;
 }

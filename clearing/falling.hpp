@@ -14,3 +14,6 @@ void ConnectNearBallsGlobal(LevelState& level);
 void DropCluster(LevelState& level, const std::vector<pf::Ref<pf::SceneObject>>& b);
 // Every cell learns its occupant again.
 pf::Routine GetBallsForMesh();
+// The sweep after a shot: once its pops have had their time, every cluster no longer hanging
+// from the top falls, one looked at per frame.
+pf::Routine SweepDetached(LevelState& level);

@@ -2,15 +2,16 @@
 // a cloud hides its colour until a ball lands or pops near it.
 #include <string>
 
+#include "clearing/falling.hpp"
+#include "field/ball.hpp"
 #include "field/color_ball_script.hpp"
-#include "state/game_status.hpp"
-#include "levelplay/mainscript.hpp"
 #include "levels/names.hpp"
 #include "levels/piece_kinds.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/physics2d.hpp"
-#include "field/ball.hpp"
+#include "state/game_status.hpp"
+#include "state/level_state.hpp"
 
 namespace {
 constexpr float kLightReach = 0.5f;
@@ -46,7 +47,7 @@ void ball::FindLight(pf::SceneObject* activatedByBall) {
 }
 
 void ball::DestroyLine() {
-    mainscript* m = mainscript::Instance.get();
+    LevelState* m = LevelOrNull();
     if (!m) return;
     const pf::Vector3 p = transform().position();
     List row;
@@ -55,9 +56,9 @@ void ball::DestroyLine() {
         pf::SceneObject* o = &h.collider->sceneObject();
         if (!findInArray(row, o)) row.emplace_back(o);
     }
-    m->ComboCount(m->ComboCount() + 1);
-    m->destroy(row);
-    m->StartRoutine(m->destroyAloneBall());
+    m->events.Publish(ComboRaised{});
+    DropCluster(*m, row);
+    m->events.Publish(RowStruck{});
 }
 
 void ball::CheckNearCloud() {

@@ -51,7 +51,7 @@ class mainscript : public pf::Component, public LevelState {
     // ---- the frame loop (levelplay/frame_loop.cpp) ----------------------------------------
     void Update() override;
 
-    // ---- score, combo and stars (scoring/score.cpp) ----------------------------------------
+    // ---- score, combo and stars (levelplay/scoring_ops.cpp, done in scoring/score.cpp) -----
     // Combo of popping shots in a row; setting it plays sounds, shows effects and sets
     // doubleScore.
     int ComboCount() const { return _ComboCount; }
@@ -91,8 +91,8 @@ class mainscript : public pf::Component, public LevelState {
     static bool findInArray(const std::vector<pf::Ref<pf::SceneObject>>& b,
                             const pf::SceneObject* o);
 
-    // ---- detached balls and the shot's aftermath (levelplay/clearing_ops.cpp, done in
-    //      clearing/falling.cpp; the aftermath itself is there still) ------------------------
+    // ---- detached balls and the shot's aftermath (levelplay/clearing_ops.cpp and
+    //      aftermath_ops.cpp, done in clearing/falling.cpp) ---------------------------------
     // Every field ball rebuilds its neighbour list.
     void connectNearBallsGlobal();
     // The shot's aftermath: releases the launch lock, lets detached clusters fall, scrolls and
@@ -116,13 +116,15 @@ class mainscript : public pf::Component, public LevelState {
     // The arcade drop: every ball one row down and a new top row.
     void dropDown();
 
-    // ---- spiders and butterflies (clearing/bug.cpp, clearing/butterfly.cpp) -----------------
+    // ---- spiders and butterflies (levelplay/clearing_ops.cpp and bonus_ops.cpp, done in
+    //      clearing/bug.cpp and clearing/butterfly.cpp) ----------------------------------------
     // Sends up to two spiders away.
     void DestroyBugs();
     // Every 5 to 9 s a butterfly crosses the field, from alternate sides.
     pf::Routine startButterfly();
 
-    // ---- bonus pickups and the electric liana (clearing/bonus.cpp) --------------------------
+    // ---- bonus pickups and the electric liana (levelplay/bonus_ops.cpp, done in
+    //      clearing/bonus.cpp) -------------------------------------------------------------
     // Endless: a score pickup every 5 to 19 s, a liana pickup every 30 to 119 s.
     pf::Routine startBonusScore();
     pf::Routine startBonusLiana();

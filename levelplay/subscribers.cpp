@@ -9,9 +9,14 @@ void mainscript::SubscribeToLevel() {
     // The combo (its sounds, its spiders, the fire) follows every matched shot, before it pops.
     events.Subscribe<ShotMatched>(
         [this](const ShotMatched& e) { ComboCount(e.group >= 3 ? ComboCount() + 1 : 0); });
+    // A colour ball's burst and a light's row count as one more popping shot.
+    events.Subscribe<ComboRaised>([this](const ComboRaised&) { ComboCount(ComboCount() + 1); });
+    // A light's dropped row is swept as a shot's field is.
+    events.Subscribe<RowStruck>([this](const RowStruck&) { StartRoutine(destroyAloneBall()); });
     // Whatever leaves the field may free the centre piece.
     events.Subscribe<GroupPopped>([this](const GroupPopped&) { CheckFreeChicken(); });
     events.Subscribe<BallsDetached>([this](const BallsDetached&) { CheckFreeChicken(); });
+    events.Subscribe<FireShotSpent>([this](const FireShotSpent&) { CheckFreeChicken(); });
     // A lit liana strikes the row of the shot once its checks are done.
     events.Subscribe<ShotSettled>([this](const ShotSettled& e) {
         if (e.shot) LianaStrike(*e.shot);

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "state/game_status.hpp"
-#include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
@@ -14,6 +12,8 @@
 #include "platform/render/animation.hpp"
 #include "progress/init_script.hpp"
 #include "sound/sound_base.hpp"
+#include "state/game_status.hpp"
+#include "state/level_state.hpp"
 
 namespace {
 constexpr float kLowMoves = 5;
@@ -45,8 +45,8 @@ std::string Counter::GetTarget() {
 }
 
 std::string Counter::TargetProgress() {
-    mainscript* m = mainscript::Instance.get();
-    const int n = m ? m->TargetCounter1() : 0;
+    const LevelState* m = LevelOrNull();
+    const int n = m ? m->TargetCounter : 0;
     const int total = m ? m->TotalTargets : 0;
     // A fixed goal shows the count up to it; a counted one the level's targets.
     const ModeRow& rules = LevelData::Rules();
@@ -72,7 +72,7 @@ void Counter::Update() {
         text->text = ShortestText(LevelData::LimitAmount());
         LowMovesWarning();
     }
-    if (name == "Scores" || name == "Score") text->text = std::to_string(mainscript::Score());
+    if (name == "Scores" || name == "Score") text->text = std::to_string(LevelState::score);
     if (name == "Level") text->text = std::to_string(pf::Prefs::GetInt(key::OpenLevel, 0));
     if (name == "Target") text->text = TargetProgress();
     if (name == "Lifes" && record) text->text = std::to_string(record->GetLife());

@@ -6,8 +6,8 @@
 
 #include "clearing/bug.hpp"
 #include "field/creator_ball.hpp"
-#include "levelplay/scene_contract.hpp"
 #include "levels/level_data.hpp"
+#include "platform/core/check.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_object.hpp"
@@ -22,7 +22,9 @@ void AddPoints(LevelState& level, int value, pf::Vector3 pos) {
     if (!popup) return;
     if (auto* text = popup->GetComponentInChildren<pf::UIText>(true))
         text->text = std::to_string(value);
-    popup->transform().SetParent(&scene_contract::Need("CanvasScore")->transform(), true);
+    pf::SceneObject* overlay = pf::Find("CanvasScore");
+    PF_CHECK(overlay, "the scene lost \"CanvasScore\"");
+    popup->transform().SetParent(&overlay->transform(), true);
     popup->transform().SetLocalScale({1, 1, 1});
     pf::Destroy(popup, 1);
 }

@@ -48,6 +48,14 @@ struct BallPotted {
 struct TargetFreed {
     pf::SceneObject* target = nullptr;
 };
+// A colour ball's burst or a light's row counts as one more popping shot for the combo.
+struct ComboRaised {};
+// A light's row has dropped: what it leaves hanging must be swept as after a shot.
+struct RowStruck {};
+// A fire ball's shot is spent without a cell; what it burnt may have freed the centre piece.
+struct FireShotSpent {
+    pf::SceneObject* shot = nullptr;
+};
 
 // What a shot in flight or at its end asks of the clearing, where it asks it.
 // The shot is lost (off the play area, or no cell was found): it pops on its own, unscored.
@@ -106,4 +114,5 @@ class EventChannels {
 using LevelEvents =
     EventChannels<ShotMatched, GroupPopped, ShotSettled, PointsScored, BallsDetached, BallPotted,
                   TargetFreed, ShotLost, BallRemoved, FireBallTouched, FireShotEnded, FireShotAtTop,
-                  ColourBallStopped, ShotLanded, WinShotReleased>;
+                  ColourBallStopped, ShotLanded, WinShotReleased, ComboRaised, RowStruck,
+                  FireShotSpent>;

@@ -1,0 +1,29 @@
+// The controller's pickups, liana and butterflies, by the names the rest of the game calls them;
+// clearing/ does them over the level's record.
+#include "clearing/bonus.hpp"
+#include "clearing/butterfly.hpp"
+#include "levelplay/mainscript.hpp"
+
+pf::Routine mainscript::startBonusScore() {
+    return SendScorePickups(*this);
+}
+
+pf::Routine mainscript::startBonusLiana() {
+    return SendLianaPickups(*this);
+}
+
+void mainscript::SwitchLianaBoost() {
+    ::SwitchLianaBoost(*this);
+}
+
+void mainscript::StartBonuses() {
+    ::StartBonuses(*this, *this);
+}
+
+void mainscript::LianaStrike(pf::SceneObject& landed) {
+    ::LianaStrike(*this, landed);
+}
+
+pf::Routine mainscript::startButterfly() {
+    return SendButterflies(*this);
+}
