@@ -8,7 +8,6 @@
 #include "content/scenes/scenes.hpp"
 #include "levelplay/level_start.hpp"
 #include "levelplay/sim_fields.hpp"
-#include "levels/missions.hpp"
 #include "levels/names.hpp"
 #include "parallax/sim_fields.hpp"
 #include "platform/app/open_url.hpp"

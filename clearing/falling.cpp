@@ -7,7 +7,7 @@
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
 #include "levels/level_data.hpp"
-#include "levels/missions.hpp"
+#include "clearing/goal_pieces.hpp"
 #include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"

@@ -1,5 +1,8 @@
 // The level's bookkeeping, once per frame and in this order: own sound level, back key, the
-// settled shot, the arcade drop, the follow-up check, the end rules, the stars.
+// settled shot, the arcade drop, the follow-up check, the end rules, the stars, the queued
+// events.
+#include "clearing/goal_pieces.hpp"
+#include "field/ball.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
@@ -7,7 +10,6 @@
 #include "platform/core/application.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
-#include "field/ball.hpp"
 
 void mainscript::Update() {
     if (auto* src = sceneObject().GetComponent<pf::AudioSource>())
@@ -47,9 +49,7 @@ void mainscript::Update() {
     // The state again: the settled shot's checks above may have changed it.
     const GameState s = GamePlay::Current();
     const ModeRow& rules = LevelData::Rules();
-    // A goal of 0 counts the level's own targets (the top's cells, the creatures); a level without
-    // any is never won this way.
-    const int goal = rules.goalCount > 0 ? rules.goalCount : TotalTargets;
+    const int goal = GoalCount(*this);
     if (goal > 0 && TargetCounter >= goal && s == rules.winsWhile)
         GamePlay::SetCurrent(GameState::Win);
     else if (rules.lostOutOfMoves && LevelData::LimitAmount() <= 0 && s == GameState::Playing &&
@@ -57,4 +57,8 @@ void mainscript::Update() {
         GamePlay::SetCurrent(GameState::GameOver);
 
     UpdateStars();
+
+    // What only follows play (the HUD, sound, ads) hears the frame's events here, after its
+    // bookkeeping.
+    events.Drain();
 }

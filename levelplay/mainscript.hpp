@@ -103,7 +103,7 @@ class mainscript : public pf::Component, public LevelState {
     // Every cell learns its occupant again.
     pf::Routine getBallsForMesh();
 
-    // ---- the centre piece goal of Rounded levels (levels/missions.cpp) ---------------------
+    // ---- the centre piece goal of Rounded levels (levelplay/goals.cpp) ---------------------
     void CheckFreeChicken();
     pf::Routine CheckFreeChickenCor();
     // No coloured ball left under "-Ball": only the centre piece and balls on their way out.

@@ -10,6 +10,7 @@
 #include "levels/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/sim/sim_hooks.hpp"
+#include "state/level_state.hpp"
 
 namespace {
 using pf::sim::Json;
@@ -96,5 +97,12 @@ void RegisterLevelSimFields() {
         if (!f) return Json(nullptr);
         float a = f->transform().eulerAngles().z;
         return Json(a > 180 ? a - 360 : a);  // signed: a turn either way reads naturally
+    });
+}
+
+void RegisterGoalSimFields() {
+    pf::sim::SetSnapshotField("totalTargets", []() -> Json {
+        const LevelState* m = LevelOrNull();
+        return m ? Json(m->TotalTargets) : Json(0);
     });
 }

@@ -1,8 +1,8 @@
 // Who follows the level's events, and in which order each hears them. The part where a thing
 // happens only publishes it; the score, the spiders, the goals and the liana follow from here.
+#include "clearing/goal_pieces.hpp"
 #include "field/ball.hpp"
 #include "levelplay/mainscript.hpp"
-#include "levels/missions.hpp"
 
 void mainscript::SubscribeToLevel() {
     events.Clear();
@@ -51,4 +51,6 @@ void mainscript::SubscribeToLevel() {
     events.Subscribe<ShotLanded>([this](const ShotLanded&) { connectNearBallsGlobal(); });
     events.Subscribe<WinShotReleased>(
         [](const WinShotReleased& e) { e.shot->GetComponent<ball>()->StartFall(); });
+    // A boost bought or taken from the record works on the level at once.
+    events.Subscribe<BoostUsed>([this](const BoostUsed& e) { UseBoost(e.type); });
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <unordered_set>
 
-#include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -14,8 +13,10 @@
 #include "platform/core/scene.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/ui/ui.hpp"
+#include "progress/map_scene_contract.hpp"
 #include "progress/record_time.hpp"
 #include "sound/sound_base.hpp"
+#include "state/level_state.hpp"
 
 namespace InitScriptName {
 
@@ -101,10 +102,18 @@ void InitScript::SyncWithStore() {
 
 void InitScript::Awake() {
     Instance = this;
-    if (pf::SceneManager::activeSceneName() == "map")
-        if (pf::SceneObject* canvas = pf::Find("Canvas"))
-            if (pf::Transform* menu = canvas->transform().Find("MenuPlay"))
-                if (menu->sceneObject().activeSelf()) menu->sceneObject().SetActive(false);
+    if (pf::SceneManager::activeSceneName() == "map") {
+        // A map scene that lacks one of its objects is refused whole, by name: it shows the
+        // record but opens no level, instead of a choice that leads nowhere.
+        const std::string missing = map_contract::MissingInMapScene();
+        if (!missing.empty()) {
+            pf::Log("map", "the scene lacks " + missing + "; the map opens no level");
+            mapRefused_ = true;
+        } else if (pf::SceneObject* menu = map_contract::Need("Canvas/MenuPlay");
+                   menu->activeSelf()) {
+            menu->SetActive(false);
+        }
+    }
 
     LoadRecord();
     if (FirstLaunch()) {
@@ -125,7 +134,7 @@ void InitScript::Awake() {
 }
 
 void InitScript::OnEnable() {
-    if (levelSelectedToken_ != 0) return;
+    if (levelSelectedToken_ != 0 || mapRefused_) return;
     pf::Ref<InitScript> self(this);
     levelSelectedToken_ = pf::LevelMap::SubscribeLevelSelected(
         [self](pf::Object* sender, const pf::LevelReachedEventArgs& args) {
@@ -236,8 +245,8 @@ void InitScript::BuyBoost(BoostType boostType, int count, int price) {
 
 void InitScript::SpendBoost(BoostType boostType) {
     BoostActivated = true;
-    if (mainscript* m = mainscript::Instance.get())
-        m->UseBoost(boostType);
+    if (LevelState* level = LevelOrNull())
+        level->events.Publish(BoostUsed{boostType});
     else if (boostType == BoostType::FiveBallsBoost)
         LevelData::LimitAmount(LevelData::LimitAmount() + 5);  // no level controller: moves only
     const std::string key = Key(boostType);

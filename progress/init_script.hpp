@@ -73,6 +73,7 @@ class InitScript : public pf::Component {
     static void SyncWithStore();
     static unsigned loadedGeneration_;
     int levelSelectedToken_ = 0;
+    bool mapRefused_ = false;  // the map scene lacked one of its objects
 };
 
 // Preference key of a level's stars: "Level.007.StarsCount" (at least three digits).

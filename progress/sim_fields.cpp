@@ -9,7 +9,6 @@
 #include "platform/sim/sim_hooks.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "progress/init_script.hpp"
-#include "progress/lifes_add_counter.hpp"
 #include "progress/save_notice.hpp"
 
 void RegisterRecordSimFields() {

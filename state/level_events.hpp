@@ -1,9 +1,13 @@
 #pragma once
 // The level's events, in the order a frame meets them. The part where a thing happens publishes
-// it; the parts that follow it (score, HUD, sound, spiders, goals) subscribe when the level
-// starts. Delivery is immediate, in the order of subscription: a pop's effects draw from the one
-// random sequence and read each other's marks, so they must run exactly where and in the order
-// the pop reaches them.
+// it; the parts that follow it (score, HUD, sound, spiders, goals, ads) subscribe when the level
+// starts. Two ways to hear an event:
+// - Subscribe: at once, where it is published, in the order of subscription. For what changes
+//   play in the step: a pop's effects draw from the one random sequence and read each other's
+//   marks, so they must run exactly where and in the order the pop reaches them.
+// - SubscribeQueued: once a frame, when the frame loop drains the queue (Drain), in the order
+//   the events were published. For what only follows play (the HUD, sound, ads): it runs at one
+//   fixed point, never in the middle of a pop.
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -13,6 +17,7 @@
 namespace pf {
 class SceneObject;
 }
+enum class BoostType : int;
 
 // The landed shot's colour was matched: `group` balls of its colour touch (the shot among them);
 // 3 or more pop. Published before the pop begins.
@@ -91,6 +96,15 @@ struct ShotLanded {
 struct WinShotReleased {
     pf::SceneObject* shot = nullptr;
 };
+// The level's goal is met: its last target counted (the top's cells, the creatures) or, for the
+// centre piece, the piece has flown home.
+struct GoalReached {
+    bool centrePiece = false;
+};
+// The player spent a boost from the record during the level.
+struct BoostUsed {
+    BoostType type;
+};
 
 template <class... Events>
 class EventChannels {
@@ -100,19 +114,59 @@ class EventChannels {
         std::get<Handlers<E>>(handlers_).push_back(std::move(handler));
     }
     template <class E>
+    void SubscribeQueued(std::function<void(const E&)> handler) {
+        std::get<Handlers<E>>(queuedHandlers_).push_back(std::move(handler));
+    }
+    template <class E>
     void Publish(const E& event) const {
         for (const auto& handler : std::get<Handlers<E>>(handlers_)) handler(event);
+        for (const auto& handler : std::get<Handlers<E>>(queuedHandlers_))
+            pending_.push_back([handler, event] { handler(event); });
     }
-    void Clear() { handlers_ = {}; }
+    // Delivers the queued events, oldest first; what they publish in turn is delivered too.
+    void Drain() {
+        for (size_t i = 0; i < pending_.size(); ++i) {
+            const std::function<void()> deliver = std::move(pending_[i]);
+            deliver();
+        }
+        pending_.clear();
+    }
+    void Clear() {
+        handlers_ = {};
+        queuedHandlers_ = {};
+        pending_.clear();
+    }
 
   private:
     template <class E>
     using Handlers = std::vector<std::function<void(const E&)>>;
     std::tuple<Handlers<Events>...> handlers_;
+    std::tuple<Handlers<Events>...> queuedHandlers_;
+    mutable std::vector<std::function<void()>> pending_;
 };
 
-using LevelEvents =
-    EventChannels<ShotMatched, GroupPopped, ShotSettled, PointsScored, BallsDetached, BallPotted,
-                  TargetFreed, ShotLost, BallRemoved, FireBallTouched, FireShotEnded, FireShotAtTop,
-                  ColourBallStopped, ShotLanded, WinShotReleased, ComboRaised, RowStruck,
-                  FireShotSpent>;
+// One event a line, so that events added side by side merge.
+// clang-format off
+using LevelEvents = EventChannels<
+    ShotMatched,
+    GroupPopped,
+    ShotSettled,
+    PointsScored,
+    BallsDetached,
+    BallPotted,
+    TargetFreed,
+    ShotLost,
+    BallRemoved,
+    FireBallTouched,
+    FireShotEnded,
+    FireShotAtTop,
+    ColourBallStopped,
+    ShotLanded,
+    WinShotReleased,
+    ComboRaised,
+    RowStruck,
+    FireShotSpent,
+    GoalReached,
+    BoostUsed
+>;
+// clang-format on

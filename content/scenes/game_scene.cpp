@@ -22,7 +22,7 @@
 #include "levelplay/mainscript.hpp"
 #include "levels/names.hpp"
 #include "levels/piece_kinds.hpp"
-#include "levels/smooth_move.hpp"
+#include "clearing/smooth_move.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/layers.hpp"

@@ -200,6 +200,10 @@ void AddLifeTimerLabel(pf::SceneObject* parent, float x, float y, int fontSize) 
     t->sceneObject().AddComponent<LIFESAddCounter>();
 }
 
+void BuildMapScene() {
+    BuildScene();
+}
+
 void RegisterMapScene() {
     pf::SceneManager::Register("map", BuildScene);
 }

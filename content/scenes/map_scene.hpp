@@ -11,6 +11,8 @@ namespace popfield::content {
 
 // Registers the scene "map": the level map, the player record, the HUD and the popups' canvas.
 void RegisterMapScene();
+// Builds the map scene into the scene being loaded (what "map" is registered with).
+void BuildMapScene();
 
 // Levels shipped: "Levels/1", "Levels/2", ... as far as the files go without a gap.
 int CountLevelFiles();

@@ -32,6 +32,40 @@ TEST(LevelEvents, EachEventReachesItsOwnSubscribersInTheOrderTheySubscribed) {
     EXPECT_EQ(heard.size(), 4u);
 }
 
+// Queued subscribers hear nothing until the frame loop drains, then every event in the order
+// it was published, across kinds; what they publish in turn comes in the same drain. The
+// immediate ones hear each event where it is published.
+TEST(LevelEvents, QueuedSubscribersHearAtTheDrainInPublicationOrder) {
+    LevelEvents events;
+    std::vector<std::string> heard;
+    events.Subscribe<GroupPopped>(
+        [&](const GroupPopped& e) { heard.push_back("now pop " + std::to_string(e.size)); });
+    events.SubscribeQueued<GroupPopped>(
+        [&](const GroupPopped& e) { heard.push_back("hud pop " + std::to_string(e.size)); });
+    events.SubscribeQueued<BallsDetached>([&](const BallsDetached& e) {
+        heard.push_back("hud fall " + std::to_string(e.count));
+        events.Publish(GoalReached{true});
+    });
+    events.SubscribeQueued<GoalReached>(
+        [&](const GoalReached& e) { heard.push_back(e.centrePiece ? "ad centre" : "ad"); });
+
+    events.Publish(GroupPopped{3});
+    events.Publish(BallsDetached{2});
+    events.Publish(GroupPopped{4});
+    EXPECT_EQ(heard, (std::vector<std::string>{"now pop 3", "now pop 4"}));
+    events.Drain();
+    EXPECT_EQ(heard, (std::vector<std::string>{"now pop 3", "now pop 4", "hud pop 3", "hud fall 2",
+                                               "hud pop 4", "ad centre"}));
+    events.Drain();  // each event is heard once
+    EXPECT_EQ(heard.size(), 6u);
+
+    // A level that ends drops what its frame had not delivered yet.
+    events.Publish(GroupPopped{5});
+    events.Clear();
+    events.Drain();
+    EXPECT_EQ(heard.size(), 7u);  // only the immediate subscriber heard it
+}
+
 class LevelRecord : public ::testing::Test {
   protected:
     void SetUp() override { pf::Engine::Reset(); }

@@ -15,9 +15,9 @@
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "progress/init_script.hpp"
+#include "sound/sound_base.hpp"
 #include "ui/animation_manager.hpp"
 #include "ui/interstitials.hpp"
-#include "sound/sound_base.hpp"
 #include "ui/tutorial.hpp"
 
 namespace popfield::test {
@@ -30,6 +30,7 @@ void BuildTestMap() {
     sb->click = content::ClipNamed("click");
     sb->swish = {content::ClipNamed("swish0"), content::ClipNamed("swish1")};
     sb->coins = content::ClipNamed("coins");
+    pf::CreateObject("Music")->AddComponent<pf::AudioSource>()->SetPlayOnAwake(false);
     pf::SceneObject* canvas = pf::CreateObject("Canvas");
     canvas->AddComponent<pf::Canvas>()->sortingOrder = 10;
     content::BuildMapPopups(*canvas);

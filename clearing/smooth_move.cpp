@@ -1,27 +1,31 @@
-#include "levels/smooth_move.hpp"
+#include "clearing/smooth_move.hpp"
 
-#include "state/game_status.hpp"
-#include "levelplay/scene_contract.hpp"
+#include "clearing/goal_pieces.hpp"
+
+#include "platform/core/check.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/curve/animation_curve.hpp"
+#include "state/game_status.hpp"
 #include "state/level_state.hpp"
 
 void SmoothMove::Awake() {
     // The star's root moves with the field (and is what goes when the flight ends).
     pf::Transform* root = transform().root();
     starRoot_ = &root->sceneObject();
-    root->SetParent(&scene_contract::Need("-Meshes")->transform(), true);
+    pf::SceneObject* field = pf::Find("-Meshes");
+    PF_CHECK(field, "the scene lost \"-Meshes\"");
+    root->SetParent(&field->transform(), true);
     if (CurrentGameState() == GameState::Playing) {
         StartRoutine(Fly());
     } else {
-        ++Level().TargetCounter;
+        CountTopTarget(Level());
     }
 }
 
 pf::Routine SmoothMove::Fly() {
-    ++Level().TargetCounter;
+    CountTopTarget(Level());
     const pf::Vector3 from = transform().position();
     const pf::AnimationCurve x{{0, from.x}, {0.5f, targetPos.x}};
     const pf::AnimationCurve y{{0, from.y}, {0.2f, from.y - 4}, {0.5f, targetPos.y}};
