@@ -1,12 +1,13 @@
 #include "tests/levelplay/game_fixture.hpp"
 
+#include "clearing/goal_pieces.hpp"
+#include "field/ball.hpp"
 #include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/names.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
-#include "field/ball.hpp"
 
 namespace popfield::test {
 
@@ -144,6 +145,40 @@ TEST_F(GameTest, CentreCheckLooksAgainAfterASecondPopDuringItsWait) {
     EXPECT_EQ(m->TargetCounter, 1);
     EXPECT_EQ(State(), GameState::Win);
 }
+
+// The top's stars (a Vertical level) and the creatures (an Animals level) meet the goal with the
+// target that brings the count to it, once; a creature past the level's own targets counts
+// nothing.
+class GoalCountTest : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GoalCountTest, GoalIsMetByTheTargetThatReachesTheCount) {
+    const int mode = GetParam();
+    void (*count)(LevelState&) = mode == 0 ? CountTopTarget : CountFreedTarget;
+    std::vector<int> map = Row(mode);
+    if (mode == 2) map[8 * 11 + 5] = 8;  // a creature to rescue
+    ASSERT_TRUE(Start(58, LevelText(mode, 10, map))) << (logs.empty() ? "" : logs.back());
+    Frames(2);
+    mainscript* m = mainscript::Instance.get();
+    m->TotalTargets = m->TargetCounter + 3;
+    const int goal = GoalCount(*m);
+    ASSERT_GT(goal, m->TargetCounter);
+    int heard = 0, heardAt = -1;
+    m->events.SubscribeQueued<GoalReached>([&](const GoalReached& e) {
+        EXPECT_FALSE(e.centrePiece);
+        ++heard;
+        heardAt = m->TargetCounter;
+    });
+    for (int i = m->TargetCounter; i < m->TotalTargets + 2; ++i) {
+        count(*m);
+        m->events.Drain();
+    }
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(heardAt, goal);
+    if (mode == 2) {
+        EXPECT_EQ(m->TargetCounter, m->TotalTargets);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(TopAndCreatures, GoalCountTest, ::testing::Values(0, 2));
 
 TEST_F(GameTest, BackKeyQuitsInAnyState) {
     ASSERT_TRUE(Start(54, LevelText(0, 10, Row(0))));
