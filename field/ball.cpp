@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "platform/core/check.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/collision2d.hpp"
 
 void ball::Start() {
-    if (flight) flight->start(*this);
+    PF_CHECK(flight, "a ball started before the shot's flight was installed");
+    flight->start(*this);
 }
 
 void ball::Update() {

@@ -14,6 +14,7 @@
 #include "platform/core/random.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
+#include "shooting/launcher.hpp"
 #include "sound/sound_base.hpp"
 
 pf::Ref<mainscript> mainscript::Instance;
@@ -53,6 +54,7 @@ std::string mainscript::MissingSceneValue() const {
 }
 
 void mainscript::Awake() {
+    InstallBallFlight();
     // Opened without passing through the map: the level still needs a player record.
     if (!InitScript::Instance) sceneObject().AddComponent<InitScript>();
     currentLevel = pf::Prefs::GetInt(key::OpenLevel, 1);

@@ -20,6 +20,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "shooting/flight_rules.hpp"
+#include "shooting/launcher.hpp"
 #include "sound/sound_base.hpp"
 #include "state/game_status.hpp"
 #include "state/level_state.hpp"
@@ -50,9 +51,11 @@ namespace {
 const ball::Flight kFlight{[](ball& b) { b.StartFlight(); }, [](ball& b) { b.UpdateFlight(); },
                            [](ball& b) { b.SnapToCell(); },
                            [](ball& b, pf::SceneObject& other) { b.Contact(other); }};
-// Installed as soon as the shooting code is part of the program: before any scene exists.
-[[maybe_unused]] const bool kFlightInstalled = (ball::flight = &kFlight, true);
 }  // namespace
+
+void InstallBallFlight() {
+    ball::flight = &kFlight;
+}
 
 float ball::Now() {
     return static_cast<float>(pf::Time::timeSinceLevelLoad());

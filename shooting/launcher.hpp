@@ -12,3 +12,6 @@ void ChangeBoost(LevelState& level);
 // A boost bought or chosen during play: five more moves are added here; for any other boost,
 // the catapult ball that it changes (none right after a launch, or for five more moves).
 ball* UseBoost(LevelState& level, BoostType type);
+// Gives every ball the shot's flight (the field's balls run it from their callbacks). The
+// controller does it when it wakes, before the field makes a ball.
+void InstallBallFlight();
