@@ -64,7 +64,7 @@ void bonus::OnTriggerEnter2D(pf::Collider2D& other) {
     ball* b = o.GetComponent<ball>();
     if (o.name().rfind("ball", 0) != 0 || !b || !b->setTarget) return;
     if (Has(sceneObject().name(), "bonus_liana") && !LevelState::ElectricBoost)
-        if (LevelState* level = LevelOrNull()) SwitchLianaBoost(*level);
+        if (LevelState* level = LevelOrNull()) ToggleLiana(*level);
     pf::Destroy(&sceneObject());
 }
 
@@ -82,22 +82,22 @@ pf::Routine SendLianaPickups(LevelState& level) {
     }
 }
 
-void SwitchLianaBoost(LevelState& level) {
+void ToggleLiana(LevelState& level) {
     LevelState::ElectricBoost = !LevelState::ElectricBoost;
     if (level.ElectricLiana) level.ElectricLiana->SetActive(LevelState::ElectricBoost);
 }
 
-void StartBonuses(pf::Component& owner, LevelState& level) {
+void StartPickups(pf::Component& owner, LevelState& level) {
     // A liana caught in another level does not carry over.
-    if (LevelState::ElectricBoost) SwitchLianaBoost(level);
+    if (LevelState::ElectricBoost) ToggleLiana(level);
     if (level.currentLevel < kFirstBonusLevel) return;
     owner.StartRoutine(SendScorePickups(level));
     owner.StartRoutine(SendLianaPickups(level));
 }
 
-void LianaStrike(LevelState& level, pf::SceneObject& landed) {
+void StrikeLianaRow(LevelState& level, pf::SceneObject& landed) {
     if (!LevelState::ElectricBoost || CurrentGameState() != GameState::Playing) return;
-    SwitchLianaBoost(level);
+    ToggleLiana(level);
     if (SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->spark);
     if (ball* b = landed.GetComponent<ball>()) b->DestroyLine();
 }

@@ -26,9 +26,9 @@ pf::Routine SendScorePickups(LevelState& level);
 // Endless: a liana pickup every 30 to 119 s.
 pf::Routine SendLianaPickups(LevelState& level);
 // Turns the electric liana on or off; it shows exactly while it is on.
-void SwitchLianaBoost(LevelState& level);
+void ToggleLiana(LevelState& level);
 // At level start: the liana is off, and the levels that bring pickups start sending them under
 // `owner`.
-void StartBonuses(pf::Component& owner, LevelState& level);
+void StartPickups(pf::Component& owner, LevelState& level);
 // While the liana is on, the next landed shot strikes its whole row and the liana goes out.
-void LianaStrike(LevelState& level, pf::SceneObject& landed);
+void StrikeLianaRow(LevelState& level, pf::SceneObject& landed);

@@ -34,7 +34,7 @@ bool CentrePieceIsGoal() {
     return LevelData::Rules().goal == ModeGoal::FreeCentre;
 }
 
-bool CentrePieceFree(const LevelState& level) {
+bool CentrePieceAlone(const LevelState& level) {
     for (pf::Transform* t : level.Balls->transform().children()) {
         const pf::SceneObject& o = t->sceneObject();
         if (o.isDestroying() || o.CompareTag(tag::FreeBall) || o.CompareTag(tag::CenterBall))

@@ -21,7 +21,7 @@ void CountTopTarget(LevelState& level);
 bool CentrePieceIsGoal();
 
 // No coloured ball left under "-Ball": only the centre piece and balls on their way out.
-bool CentrePieceFree(const LevelState& level);
+bool CentrePieceAlone(const LevelState& level);
 
 // A collected goal piece (an Animals target, the freed centre piece) dips, flies to the goal
 // counter turning 10 degrees clockwise a frame, and is destroyed after 0.6 s. Ends early when the

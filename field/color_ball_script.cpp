@@ -40,7 +40,7 @@ void ColorBallScript::ShowAs(const std::string& tag, const std::string& want) {
 }
 
 void ColorBallScript::ChangeRandomColor() {
-    GetColorsInGame(Level());
+    CollectFieldColors(Level());
     const auto c = DrawColor(FieldColors::colorsDict);
     if (!c) return;
     SetColor(*c);

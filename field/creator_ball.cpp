@@ -149,7 +149,7 @@ pf::SceneObject* creatorBall::createBall(pf::Vector3 vec, BallColor color, bool 
     if (color == BallColor::random) color = DrawColor(LevelData::colorsDict).value_or(color);
     if (newball && !FieldColors::colorsDict.empty()) {
         if (CurrentGameState(GameState::Playing) == GameState::Playing) {
-            GetColorsInGame(Level());
+            CollectFieldColors(Level());
             color = DrawColor(FieldColors::colorsDict).value_or(color);
         } else {
             color = DrawColor(LevelData::colorsDict).value_or(color);
@@ -287,7 +287,7 @@ void creatorBall::MoveLevelDown() {
 
 // The arcade drop: every field ball moves one row down and a new row of random balls hangs at
 // the top.
-void dropDown(LevelState& level, creatorBall& builder) {
+void DropFieldOneRow(LevelState& level, creatorBall& builder) {
     level.dropingDown = true;  // the aftermath clears it
     level.CheckLosing();
     for (auto& o : level.fixedBalls)
@@ -299,8 +299,8 @@ void dropDown(LevelState& level, creatorBall& builder) {
                            BallColor::random, false, 1);
 }
 
-pf::SceneObject* createFirstBall(LevelState& level, creatorBall& builder, pf::Vector3 position) {
-    const BallColor c = NewBallColor(level);
+pf::SceneObject* MakeLauncherBall(LevelState& level, creatorBall& builder, pf::Vector3 position) {
+    const BallColor c = DrawLauncherColor(level);
     pf::SceneObject* b = builder.MakeBall(position, c);
     if (!b) return nullptr;
     builder.ToLauncher(*b);

@@ -85,6 +85,6 @@ class creatorBall : public pf::Component {
 };
 
 // The arcade drop: every field ball one row down and a new top row.
-void dropDown(LevelState& level, creatorBall& builder);
+void DropFieldOneRow(LevelState& level, creatorBall& builder);
 // A new launcher ball at `position`, in a colour still on the field.
-pf::SceneObject* createFirstBall(LevelState& level, creatorBall& builder, pf::Vector3 position);
+pf::SceneObject* MakeLauncherBall(LevelState& level, creatorBall& builder, pf::Vector3 position);

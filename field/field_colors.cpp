@@ -27,7 +27,7 @@ ColorsCache& Cache() {
 }
 }  // namespace
 
-void GetColorsInGame(LevelState& level) {
+void CollectFieldColors(LevelState& level) {
     auto& colorsDict = FieldColors::colorsDict;
     ColorsCache& cache = Cache();
     // The list only changes with the field (balls joining, leaving, recoloured or destroyed):
@@ -59,10 +59,10 @@ void GetColorsInGame(LevelState& level) {
     cache.valid = true;
 }
 
-void SetColorsForNewBall(LevelState& level) {
+void RecolorCatapultBall(LevelState& level) {
     const auto& colorsDict = FieldColors::colorsDict;
     if (colorsDict.empty()) return;
-    pf::SceneObject* b = CatapultBall(level);
+    pf::SceneObject* b = BallInCatapult(level);
     if (!b) return;                            // right after a launch
     if (b->CompareTag(tag::FreeBall)) return;  // a boost ball keeps its looks
     auto* cbs = b->GetComponent<ColorBallScript>();
@@ -72,10 +72,10 @@ void SetColorsForNewBall(LevelState& level) {
     if (const auto c = DrawColor(colorsDict)) cbs->SetColor(*c);
 }
 
-BallColor NewBallColor(LevelState& level) {
+BallColor DrawLauncherColor(LevelState& level) {
     BallColor c = BallColor::blue;
     if (!FieldColors::colorsDict.empty() && CurrentGameState() == GameState::Playing) {
-        GetColorsInGame(level);
+        CollectFieldColors(level);
         // No coloured ball left on the field while still playing: fall back on the level's.
         if (const auto drawn = DrawColor(FieldColors::colorsDict)) return *drawn;
     }

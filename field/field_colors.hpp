@@ -13,8 +13,8 @@ struct FieldColors {
 };
 
 // Rebuilds colorsDict from the balls of the field (a popping ball's colour no longer counts).
-void GetColorsInGame(LevelState& level);
+void CollectFieldColors(LevelState& level);
 // Recolours the catapult ball if its colour has left the field.
-void SetColorsForNewBall(LevelState& level);
+void RecolorCatapultBall(LevelState& level);
 // The colour of a new launcher ball.
-BallColor NewBallColor(LevelState& level);
+BallColor DrawLauncherColor(LevelState& level);

@@ -74,7 +74,7 @@ void Grid::Update() {
                  s == GameState::WaitForTarget2) &&
                 LevelData::LimitAmount() > 0)
                 if (creatorBall* builder = creatorBall::Instance.get())
-                    busy = createFirstBall(Level(), *builder, here);
+                    busy = MakeLauncherBall(Level(), *builder, here);
         }
     }
     if (!busy || waitForAnim) return;
@@ -98,12 +98,12 @@ void Grid::BounceFrom(pf::SceneObject* box) {
     other->busy = mine;
 }
 
-Grid& Catapult(const LevelState& level) {
+Grid& CatapultHolder(const LevelState& level) {
     Grid* holder = level.boxCatapult ? level.boxCatapult->GetComponent<Grid>() : nullptr;
     PF_CHECK(holder, "no Grid on the catapult in a started level");
     return *holder;
 }
 
-pf::SceneObject* CatapultBall(const LevelState& level) {
-    return Catapult(level).Busy();
+pf::SceneObject* BallInCatapult(const LevelState& level) {
+    return CatapultHolder(level).Busy();
 }

@@ -33,5 +33,5 @@ class Grid : public pf::Component {
 };
 
 // The catapult's holder, and the ball in it (none for a frame right after a launch).
-Grid& Catapult(const LevelState& level);
-pf::SceneObject* CatapultBall(const LevelState& level);
+Grid& CatapultHolder(const LevelState& level);
+pf::SceneObject* BallInCatapult(const LevelState& level);

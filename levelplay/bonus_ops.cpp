@@ -13,15 +13,15 @@ pf::Routine mainscript::startBonusLiana() {
 }
 
 void mainscript::SwitchLianaBoost() {
-    ::SwitchLianaBoost(*this);
+    ::ToggleLiana(*this);
 }
 
 void mainscript::StartBonuses() {
-    ::StartBonuses(*this, *this);
+    ::StartPickups(*this, *this);
 }
 
 void mainscript::LianaStrike(pf::SceneObject& landed) {
-    ::LianaStrike(*this, landed);
+    ::StrikeLianaRow(*this, landed);
 }
 
 pf::Routine mainscript::startButterfly() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "field/ball.hpp"
 #include "field/grid.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levelplay/scene_contract.hpp"
@@ -15,7 +16,6 @@
 #include "platform/input/input.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
-#include "field/ball.hpp"
 #include "sound/sound_base.hpp"
 
 pf::Ref<GamePlay> GamePlay::Instance;
@@ -41,7 +41,8 @@ void GamePlay::OnEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
     Instance = this;
-    BindGameStatus(*this, *this);
+    BindGameStatus(*this,
+                   {[this] { return GameStatus(); }, [this](GameState s) { GameStatus(s); }});
 }
 
 GameState GamePlay::GameStatus() const {

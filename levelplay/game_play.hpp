@@ -6,7 +6,7 @@
 #include "platform/core/object.hpp"
 #include "state/game_status.hpp"
 
-class GamePlay : public pf::Component, public GameStatusOwner {
+class GamePlay : public pf::Component {
   public:
     static pf::Ref<GamePlay> Instance;
     GameState gameStatus = GameState::Playing;
@@ -18,9 +18,9 @@ class GamePlay : public pf::Component, public GameStatusOwner {
     bool hurried = false;
     static constexpr double kSettleWait = 2.0, kHurriedSettleWait = 0.25;
 
-    GameState GameStatus() const override;
+    GameState GameStatus() const;
     // Starts the routine that belongs to the new state, then stores it.
-    void GameStatus(GameState value) override;
+    void GameStatus(GameState value);
     // The live level's state, or `none` when no level is in play.
     static GameState Current(GameState none = GameState::BlockedGame);
     // Changes the live level's state; nothing without a level in play.

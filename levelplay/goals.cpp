@@ -25,7 +25,7 @@ void mainscript::PopEnded(long long startFrame) {
 }
 
 bool mainscript::CentrePieceFree() const {
-    return ::CentrePieceFree(*this);
+    return ::CentrePieceAlone(*this);
 }
 
 pf::Routine mainscript::CheckFreeChickenCor() {

@@ -8,37 +8,37 @@
 #include "shooting/launcher.hpp"
 
 Grid& mainscript::Catapult() const {
-    return ::Catapult(*this);
+    return ::CatapultHolder(*this);
 }
 
 pf::SceneObject* mainscript::CatapultBall() const {
-    return ::CatapultBall(*this);
+    return ::BallInCatapult(*this);
 }
 
 void mainscript::GetColorsInGame() {
-    ::GetColorsInGame(*this);
+    ::CollectFieldColors(*this);
 }
 
 void mainscript::SetColorsForNewBall() {
-    ::SetColorsForNewBall(*this);
+    ::RecolorCatapultBall(*this);
 }
 
 BallColor mainscript::NewBallColor() {
-    return ::NewBallColor(*this);
+    return ::DrawLauncherColor(*this);
 }
 
 pf::SceneObject* mainscript::createFirstBall(pf::Vector3 position) {
-    return ::createFirstBall(*this, *creatorBall_, position);
+    return ::MakeLauncherBall(*this, *creatorBall_, position);
 }
 
 void mainscript::ChangeBoost() {
-    ::ChangeBoost(*this);
+    ::SwapCatapultBalls(*this);
 }
 
 void mainscript::UseBoost(BoostType type) {
-    if (ball* b = ::UseBoost(*this, type)) b->SetBoost(type);
+    if (ball* b = ::ApplyBoost(*this, type)) b->SetBoost(type);
 }
 
 void mainscript::dropDown() {
-    ::dropDown(*this, *creatorBall_);
+    ::DropFieldOneRow(*this, *creatorBall_);
 }

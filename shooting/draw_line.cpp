@@ -119,7 +119,7 @@ void DrawLine::PlaceLeg(std::vector<pf::Ref<pf::SceneObject>>& dots, pf::Vector2
 }
 
 void DrawLine::GeneratePositionsPoints() {
-    if (pf::SpriteRenderer* sr = SpriteOf(CatapultBall(Level())); sr && sr->sprite) {
+    if (pf::SpriteRenderer* sr = SpriteOf(BallInCatapult(Level())); sr && sr->sprite) {
         col = KeyColour(*sr->sprite);
     }
     HidePoints();
@@ -202,7 +202,7 @@ void DrawLine::Aim(pf::Vector2 p) {
 float DrawLine::BallRadius() const {
     // The catapult ball's circle, as the flight uses it; the ball template's 0.3 when the box is
     // empty.
-    pf::SceneObject* b = CatapultBall(Level());
+    pf::SceneObject* b = BallInCatapult(Level());
     if (auto* c = b ? b->GetComponent<pf::CircleCollider2D>() : nullptr)
         return c->radius();  // nominal: the waiting ball's idle breathing must not shake the guide
     return 0.3f;

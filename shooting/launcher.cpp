@@ -13,8 +13,8 @@ namespace {
 constexpr float kSwapSeconds = 0.3f;
 }  // namespace
 
-void ChangeBoost(LevelState& level) {
-    Grid* cat = &Catapult(level);
+void SwapCatapultBalls(LevelState& level) {
+    Grid* cat = &CatapultHolder(level);
     Grid* sec = level.boxSecond->GetComponent<Grid>();
     pf::SceneObject* s = sec->Busy();
     pf::SceneObject* c = cat->Busy();
@@ -41,12 +41,12 @@ void ChangeBoost(LevelState& level) {
     cat->Busy(s);
 }
 
-ball* UseBoost(LevelState& level, BoostType type) {
+ball* ApplyBoost(LevelState& level, BoostType type) {
     if (type == BoostType::FiveBallsBoost) {
         LevelData::LimitAmount(LevelData::LimitAmount() + 5);
         return nullptr;
     }
-    pf::SceneObject* c = CatapultBall(level);
+    pf::SceneObject* c = BallInCatapult(level);
     // Right after a launch the catapult is empty for a frame: the boost then reaches no ball.
     return c ? c->GetComponent<ball>() : nullptr;
 }

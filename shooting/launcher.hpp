@@ -8,10 +8,10 @@ struct LevelState;
 class ball;
 
 // Swaps the catapult ball with the ball of the second box.
-void ChangeBoost(LevelState& level);
+void SwapCatapultBalls(LevelState& level);
 // A boost bought or chosen during play: five more moves are added here; for any other boost,
 // the catapult ball that it changes (none right after a launch, or for five more moves).
-ball* UseBoost(LevelState& level, BoostType type);
+ball* ApplyBoost(LevelState& level, BoostType type);
 // Gives every ball the shot's flight (the field's balls run it from their callbacks). The
 // controller does it when it wakes, before the field makes a ball.
 void InstallBallFlight();

@@ -23,5 +23,5 @@ void Button::Update() {
 void Button::OnPress() {
     if (sceneObject().name() != "Change") return;
     if (CurrentGameState() != GameState::Playing) return;
-    ChangeBoost(Level());
+    SwapCatapultBalls(Level());
 }

@@ -1,22 +1,24 @@
 #include "state/game_status.hpp"
 
+#include <utility>
+
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
 
 namespace {
 pf::Ref<pf::Component> owner_;
-GameStatusOwner* status_ = nullptr;
+GameStatusHooks hooks_;
 }  // namespace
 
-void BindGameStatus(pf::Component& owner, GameStatusOwner& status) {
+void BindGameStatus(pf::Component& owner, GameStatusHooks hooks) {
     owner_ = &owner;
-    status_ = &status;
+    hooks_ = std::move(hooks);
 }
 
 GameState CurrentGameState(GameState none) {
-    return owner_ ? status_->GameStatus() : none;
+    return owner_ ? hooks_.read() : none;
 }
 
 void SetGameState(GameState value) {
-    if (owner_) status_->GameStatus(value);
+    if (owner_) hooks_.change(value);
 }

@@ -2,6 +2,7 @@
 // The game state of the level in play, as every part of the level reads and sets it. The
 // controller that follows a change (the win and loss sequences, the mode introduction, the pause
 // after a closed popup) binds itself when the level starts; outside a level there is none.
+#include <functional>
 #include <string_view>
 
 namespace pf {
@@ -46,19 +47,14 @@ constexpr bool GameStateFromName(std::string_view name, GameState* out) {
     return false;
 }
 
-// What a change of the state runs: the level controller.
-class GameStatusOwner {
-  public:
-    virtual GameState GameStatus() const = 0;
-    // Starts what belongs to the new state, then stores it.
-    virtual void GameStatus(GameState value) = 0;
-
-  protected:
-    ~GameStatusOwner() = default;
+// How the controller reads its state and changes it (running what follows the change).
+struct GameStatusHooks {
+    std::function<GameState()> read;
+    std::function<void(GameState)> change;
 };
 
-// Binds the controller `status`, itself the component `owner`, until the owner is gone.
-void BindGameStatus(pf::Component& owner, GameStatusOwner& status);
+// Binds the controller `owner` through `hooks`, until the owner is gone.
+void BindGameStatus(pf::Component& owner, GameStatusHooks hooks);
 // The live level's state, or `none` when no level is in play.
 GameState CurrentGameState(GameState none = GameState::BlockedGame);
 // Changes the live level's state; nothing without a level in play.
