@@ -1,5 +1,6 @@
-// The special pieces: a light pops with a ball landed next to it and takes its whole row down;
-// a cloud hides its colour until a ball lands or pops near it.
+// The special pieces' effects: a popped light takes its whole row down; a cloud hides its colour
+// until a ball lands or pops near it. (What a landing pops next to it is the popping's:
+// clearing/popping.cpp.)
 #include <string>
 
 #include "clearing/falling.hpp"
@@ -14,37 +15,9 @@
 #include "state/level_state.hpp"
 
 namespace {
-constexpr float kLightReach = 0.5f;
-// Only this many of the pieces around a landing are looked at.
-constexpr size_t kLightLooks = 10;
 constexpr float kCloudReach = 1.0f;
 constexpr float kLineHalf = 10.0f;  // wider than the field: the whole row
 }  // namespace
-
-void ball::FindLight(pf::SceneObject* activatedByBall) {
-    if (!activatedByBall) return;
-    const pf::Vector3 p = activatedByBall->transform().position();
-    const std::vector<pf::Collider2D*> hits =
-        pf::Physics2D::OverlapCircleAll({p.x, p.y}, kLightReach, layer::Mask(layer::Ball));
-    // Keep them: popping one changes what the others are.
-    std::vector<pf::Ref<pf::SceneObject>> near;
-    for (size_t i = 0; i < hits.size() && i < kLightLooks; ++i)
-        near.emplace_back(&hits[i]->sceneObject());
-    for (auto& r : near) {
-        pf::SceneObject* o = r.get();
-        if (!o || CurrentGameState() != GameState::Playing) continue;
-        const PieceRow& piece = PieceOfTag(o->tag());
-        if (piece.landing == OnLanding::PopsWithShot) {
-            if (ball* b = o->GetComponent<ball>(); b && b->Destroyed()) continue;
-            DestroySingle(o, 0);
-            // A landed ball that popped with its group already went; it pops once.
-            ball* lb = activatedByBall->GetComponent<ball>();
-            if (lb && !lb->Destroyed()) DestroySingle(activatedByBall, 0);
-        } else if (piece.landing == OnLanding::ShowsColour) {
-            if (auto* cbs = o->GetComponent<ColorBallScript>()) cbs->ChangeRandomColor();
-        }
-    }
-}
 
 void ball::DestroyLine() {
     LevelState* m = LevelOrNull();

@@ -1,8 +1,11 @@
 // Colour groups: the check after a shot, the group search, the pop routine and the single pop.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "clearing/popping.hpp"
+#include "field/ball.hpp"
+#include "field/color_ball_script.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
 #include "levels/piece_kinds.hpp"
@@ -14,8 +17,14 @@
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "field/ball.hpp"
 #include "sound/sound_base.hpp"
+#include "state/game_status.hpp"
+
+namespace {
+// A light pops with a ball landed next to it; only this many pieces around a landing are looked at.
+constexpr float kLightReach = 0.5f;
+constexpr size_t kLightLooks = 10;
+}  // namespace
 
 namespace {
 constexpr float kFirstRing = 0.9f;  // both radii take exactly the six neighbours of a cell
@@ -49,9 +58,29 @@ void MarkDestroyed(pf::SceneObject& o) {
 }
 }  // namespace
 
-bool ball::findInArray(const List& b, const pf::SceneObject* o) {
-    return std::any_of(b.begin(), b.end(),
-                       [o](const pf::Ref<pf::SceneObject>& r) { return r && r.get() == o; });
+void ball::FindLight(pf::SceneObject* activatedByBall) {
+    if (!activatedByBall) return;
+    const pf::Vector3 p = activatedByBall->transform().position();
+    const std::vector<pf::Collider2D*> hits =
+        pf::Physics2D::OverlapCircleAll({p.x, p.y}, kLightReach, layer::Mask(layer::Ball));
+    // Keep them: popping one changes what the others are.
+    std::vector<pf::Ref<pf::SceneObject>> near;
+    for (size_t i = 0; i < hits.size() && i < kLightLooks; ++i)
+        near.emplace_back(&hits[i]->sceneObject());
+    for (auto& r : near) {
+        pf::SceneObject* o = r.get();
+        if (!o || CurrentGameState() != GameState::Playing) continue;
+        const PieceRow& piece = PieceOfTag(o->tag());
+        if (piece.landing == OnLanding::PopsWithShot) {
+            if (ball* b = o->GetComponent<ball>(); b && b->Destroyed()) continue;
+            DestroySingle(o, 0);
+            // A landed ball that popped with its group already went; it pops once.
+            ball* lb = activatedByBall->GetComponent<ball>();
+            if (lb && !lb->Destroyed()) DestroySingle(activatedByBall, 0);
+        } else if (piece.landing == OnLanding::ShowsColour) {
+            if (auto* cbs = o->GetComponent<ColorBallScript>()) cbs->ChangeRandomColor();
+        }
+    }
 }
 
 void ball::Destroyed(bool value) {

@@ -1,5 +1,6 @@
 #include "field/ball.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/check.hpp"
@@ -31,4 +32,9 @@ pf::Vector3 ball::RestingPosition() {
     pf::Transform* parent = transform().parent();
     if (!animStarted || !parent || !std::isfinite(pushHome_.x)) return transform().position();
     return parent->TransformPoint(pushHome_);
+}
+
+bool ball::findInArray(const List& b, const pf::SceneObject* o) {
+    return std::any_of(b.begin(), b.end(),
+                       [o](const pf::Ref<pf::SceneObject>& r) { return r && r.get() == o; });
 }

@@ -4,7 +4,6 @@
 
 #include "field/ball.hpp"
 #include "field/bouncer.hpp"
-#include "field/creator_ball.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
 #include "platform/core/check.hpp"
@@ -73,8 +72,7 @@ void Grid::Update() {
             if ((s == GameState::Playing || s == GameState::Win ||
                  s == GameState::WaitForTarget2) &&
                 LevelData::LimitAmount() > 0)
-                if (creatorBall* builder = creatorBall::Instance.get())
-                    busy = MakeLauncherBall(Level(), *builder, here);
+                Level().events.Publish(LauncherBoxEmpty{here, &busy});
         }
     }
     if (!busy || waitForAnim) return;

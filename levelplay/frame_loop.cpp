@@ -3,7 +3,6 @@
 // events.
 #include "clearing/goal_pieces.hpp"
 #include "field/ball.hpp"
-#include "levelplay/game_play.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -18,7 +17,7 @@ void mainscript::Update() {
     // The phone's back key leaves the game at once.
     if (pf::Input::backPressed()) pf::Application::Quit();
 
-    const GameState state = GamePlay::Current();
+    const GameState state = CurrentGameState();
     const float now = static_cast<float>(pf::Time::timeSinceLevelLoad());
 
     // A settled shot costs its move here, and only while the game runs.
@@ -47,14 +46,14 @@ void mainscript::Update() {
     }
 
     // The state again: the settled shot's checks above may have changed it.
-    const GameState s = GamePlay::Current();
+    const GameState s = CurrentGameState();
     const ModeRow& rules = LevelData::Rules();
     const int goal = GoalCount(*this);
     if (goal > 0 && TargetCounter >= goal && s == rules.winsWhile)
-        GamePlay::SetCurrent(GameState::Win);
+        SetGameState(GameState::Win);
     else if (rules.lostOutOfMoves && LevelData::LimitAmount() <= 0 && s == GameState::Playing &&
              !ShotInProgress())
-        GamePlay::SetCurrent(GameState::GameOver);
+        SetGameState(GameState::GameOver);
 
     UpdateStars();
 

@@ -5,7 +5,6 @@
 #include "field/creator_ball.hpp"
 #include "field/grid.hpp"
 #include "levelplay/field_start.hpp"
-#include "levelplay/game_play.hpp"
 #include "levels/level_data.hpp"
 #include "levels/names.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -16,6 +15,7 @@
 #include "progress/init_script.hpp"
 #include "shooting/launcher.hpp"
 #include "sound/sound_base.hpp"
+#include "state/game_status.hpp"
 
 pf::Ref<mainscript> mainscript::Instance;
 
@@ -83,13 +83,13 @@ void mainscript::OnEnable() {
     SubscribeToLevel();
     score = 0;
     if (pf::Prefs::GetInt(key::NoSound, 0) == 1) noSound = true;
-    GamePlay::SetCurrent(GameState::BlockedGame);
+    SetGameState(GameState::BlockedGame);
 }
 
 pf::Routine mainscript::ShowArrows() {
     for (;;) {
         co_await pf::Wait(30);
-        if (GamePlay::Current() == GameState::Playing) arrows->SetActive(true);
+        if (CurrentGameState() == GameState::Playing) arrows->SetActive(true);
         co_await pf::Wait(3);
         arrows->SetActive(false);
     }

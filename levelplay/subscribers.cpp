@@ -2,6 +2,7 @@
 // happens only publishes it; the score, the spiders, the goals and the liana follow from here.
 #include "clearing/goal_pieces.hpp"
 #include "field/ball.hpp"
+#include "field/creator_ball.hpp"
 #include "levelplay/mainscript.hpp"
 
 void mainscript::SubscribeToLevel() {
@@ -49,6 +50,10 @@ void mainscript::SubscribeToLevel() {
     events.Subscribe<ColourBallStopped>(
         [](const ColourBallStopped& e) { e.shot->GetComponent<ball>()->DestroyAround(); });
     events.Subscribe<ShotLanded>([this](const ShotLanded&) { connectNearBallsGlobal(); });
+    events.Subscribe<LauncherBoxEmpty>([](const LauncherBoxEmpty& e) {
+        if (creatorBall* builder = creatorBall::Instance.get())
+            *e.ball = MakeLauncherBall(Level(), *builder, e.where);
+    });
     events.Subscribe<WinShotReleased>(
         [](const WinShotReleased& e) { e.shot->GetComponent<ball>()->StartFall(); });
     // A boost bought or taken from the record works on the level at once.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
 
 namespace pf {
 class SceneObject;
@@ -92,6 +93,12 @@ struct ColourBallStopped {
 struct ShotLanded {
     pf::SceneObject* shot = nullptr;
 };
+// The second launcher box at `where` is empty while shots remain: it wants a new ball, which the
+// handler puts in `*ball`.
+struct LauncherBoxEmpty {
+    pf::Vector3 where;
+    pf::Ref<pf::SceneObject>* ball = nullptr;
+};
 // A bonus shot of the win has flown its moment: it falls out of the field.
 struct WinShotReleased {
     pf::SceneObject* shot = nullptr;
@@ -163,6 +170,7 @@ using LevelEvents = EventChannels<
     ColourBallStopped,
     ShotLanded,
     WinShotReleased,
+    LauncherBoxEmpty,
     ComboRaised,
     RowStruck,
     FireShotSpent,
