@@ -1,8 +1,9 @@
 // The shot's aftermath: clearing/ sweeps what hangs free; the controller then scrolls, ends the
-// shot and recolours the launcher.
+// shot and recolours the launcher; the field balls check the bottom border.
 #include <algorithm>
 
 #include "clearing/falling.hpp"
+#include "field/ball.hpp"
 #include "field/creator_ball.hpp"
 #include "levelplay/mainscript.hpp"
 #include "levels/level_data.hpp"
@@ -30,4 +31,12 @@ pf::Routine mainscript::destroyAloneBall() {
                                         [token](const auto& a) { return a.first == token; }),
                          aftermathShots.end());
     SetColorsForNewBall();
+}
+
+void mainscript::CheckBallsBorderCross() {
+    std::vector<pf::Ref<pf::SceneObject>> kids;
+    for (pf::Transform* t : Balls->transform().children()) kids.emplace_back(&t->sceneObject());
+    for (auto& k : kids)
+        if (k)
+            if (auto* b = k->GetComponent<ball>()) b->CheckBallCrossedBorder();
 }

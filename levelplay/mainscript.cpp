@@ -103,10 +103,3 @@ pf::Routine mainscript::CheckColors() {
     }
 }
 
-void mainscript::CheckBallsBorderCross() {
-    std::vector<pf::Ref<pf::SceneObject>> kids;
-    for (pf::Transform* t : Balls->transform().children()) kids.emplace_back(&t->sceneObject());
-    for (auto& k : kids)
-        if (k)
-            if (auto* b = k->GetComponent<ball>()) b->CheckBallCrossedBorder();
-}

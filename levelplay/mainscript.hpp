@@ -42,7 +42,7 @@ class mainscript : public pf::Component, public LevelState {
     // The first value the level needs that the scene did not set, as "mainscript.boxCatapult";
     // empty when every one is there. The level start refuses the level on it.
     std::string MissingSceneValue() const;
-    // Asks every field ball to check the bottom border.
+    // Asks every field ball to check the bottom border (levelplay/aftermath_ops.cpp).
     void CheckBallsBorderCross();
     // The endless routines started when the controller is created.
     pf::Routine ShowArrows();

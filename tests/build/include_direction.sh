@@ -4,22 +4,13 @@
 # pictures and sounds from platform/ alone; no game folder includes content/ or app/; levels/
 # headers and the game_levels sources (LEVELS_SOURCE, relative to levels/) are data only;
 # state/ (the level's record) and parallax/ use platform/ alone. The level's folders stand in one
-# order (`layers` below): each includes only folders under it. Includes listed in
-# upward_includes.txt (FILE HEADER, one a line) are the ones still to be turned round.
+# order (`layers` below): each includes only folders under it.
 set -uo pipefail
 root=${1:?usage: include_direction.sh ROOT [LEVELS_SOURCE...]}
 shift
 game="state sound levels levelplay field shooting clearing scoring progress ui parallax ads"
 layers="state sound levels progress field shooting clearing scoring levelplay ui"
 failures=0
-allowed=$(dirname "$0")/upward_includes.txt
-
-declare -A allowed_pairs=()
-if [[ -f $allowed ]]; then
-  while IFS= read -r line; do
-    [[ -z $line || $line == \#* ]] || allowed_pairs[$line]=1
-  done <"$allowed"
-fi
 
 # check WHAT FORBIDDEN FILE...: every include of a FORBIDDEN folder in FILE is a failure. One grep
 # over all the files: the check runs in CI beside everything else.
@@ -35,7 +26,6 @@ check() {
     local file=${hit%%:*} rest=${hit#*:}
     local line=${rest%%:*} header=${rest#*:}
     local rel=${file#"$root"/}
-    [[ $what == layer:* && -n ${allowed_pairs["$rel ${header//\"/}"]:-} ]] && continue
     echo "include_direction: $rel:$line: ${what#layer:} must not include $header" >&2
     failures=$((failures + 1))
   done < <(grep -HnE "$pattern" "${existing[@]}" |
