@@ -16,6 +16,7 @@
 #include "platform/input/input.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "progress/init_script.hpp"
+#include "scoring/score.hpp"
 #include "sound/sound_base.hpp"
 
 pf::Ref<GamePlay> GamePlay::Instance;
@@ -112,6 +113,7 @@ bool GamePlay::StoreBest(int stars, int score) {
 void GamePlay::StoreWin() {
     mainscript* m = &mainscript::Live();
     m->UpdateStars();  // the frame loop lights this frame's stars only after the end rules
+    GrantWinStar(*m);
     StoreBest(m->stars, mainscript::Score());
     // What the player earned must survive a crash, a quit or a closed window from now on.
     pf::Prefs::Flush();

@@ -70,3 +70,9 @@ void LightStars(LevelState& level) {
     for (int i = 0; i < 3 && i < static_cast<int>(level.starsObject.size()); ++i)
         if (score >= thresholds[i]) level.starsObject[i]->SetActive(true);
 }
+
+void GrantWinStar(LevelState& level) {
+    if (level.stars >= 1) return;
+    level.stars = 1;
+    if (!level.starsObject.empty()) level.starsObject[0]->SetActive(true);
+}

@@ -10,3 +10,6 @@ void AddPoints(LevelState& level, int value, pf::Vector3 pos);
 void SetCombo(LevelState& level, int value);
 // Refreshes the star bar and lights the stars reached.
 void LightStars(LevelState& level);
+// A won level has at least its first star, whatever the score: the map opens the next level only
+// after a level with a star.
+void GrantWinStar(LevelState& level);

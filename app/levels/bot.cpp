@@ -16,6 +16,7 @@
 #include "levels/level_data.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/levelmap/level_map.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/sim/sim_hooks.hpp"
 #include "shooting/draw_line.hpp"
@@ -334,12 +335,10 @@ PlayResult PlayLevel(int level, Player player, uint64_t seed, const std::string&
     if (result.won)  // the bonus shots of the win score too
         for (int i = 0; i < 90 * 60 && !pf::Find("MenuComplete"); ++i) Frames(1);
     result.score = mainscript::Score();
-    // A lost level earns no star, whatever its score reached.
-    result.stars = !result.won                        ? 0
-                   : result.score >= LevelData::star3 ? 3
-                   : result.score >= LevelData::star2 ? 2
-                   : result.score >= LevelData::star1 ? 1
-                                                      : 0;
+    // The stars the game gave: none for a lost level, at least one for a won one.
+    result.stars = result.won && mainscript::Instance ? mainscript::Instance->stars : 0;
+    result.storedStars = pf::LevelMapView::StoredStars(level);
+    result.nextOpen = !pf::LevelMapView::LockedInStore(level + 1);
     StopGame();
     pf::Engine::Reset();
     return result;

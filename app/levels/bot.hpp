@@ -16,6 +16,10 @@ struct PlayResult {
     int movesUsed = 0;  // settled shots until the level was won or lost
     int score = 0;      // after the win's bonus shots
     int stars = 0;
+    // What the player's record held when the play-through ended: the level's stored stars, and
+    // whether the map opens the level after it.
+    int storedStars = 0;
+    bool nextOpen = false;
     std::string error;
 };
 

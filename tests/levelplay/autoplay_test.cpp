@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/levels/bot.hpp"
+#include "levels/level_data.hpp"
+#include "platform/prefs/prefs.hpp"
 #include "tests/levelplay/game_fixture.hpp"
 
 namespace popfield::test {
@@ -51,6 +53,30 @@ TEST_P(GreedyPlayer, EveryShippedLevelCanBeWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, GreedyPlayer, ::testing::Range(0, kShares));
+
+// A win whose score stays under the first threshold still gives a star, stores it and opens the
+// next level on the map (these levels and seeds win below STAR1 at least once).
+TEST_F(GameTest, EveryWinGivesAStarAndOpensTheNextLevel) {
+    struct Case {
+        int level, firstSeed;
+    };
+    int belowStar1 = 0;
+    for (const Case c : {Case{13, 12264}, Case{41, 15613}, Case{38, 5686}}) {
+        for (int seed = c.firstSeed; seed < c.firstSeed + 3; ++seed) {
+            SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(seed));
+            pf::Prefs::OpenInMemory();  // a fresh record each run
+            const levels::PlayResult r =
+                levels::PlayLevel(c.level, levels::Player::Greedy, seed, "");
+            ASSERT_TRUE(r.started) << r.error;
+            if (!r.won) continue;
+            if (r.score < LevelData::star1) ++belowStar1;
+            EXPECT_GE(r.stars, 1);
+            EXPECT_GE(r.storedStars, 1);
+            EXPECT_TRUE(r.nextOpen);
+        }
+    }
+    EXPECT_GT(belowStar1, 0) << "no win below the first threshold: the cases no longer show it";
+}
 
 // What was played before must not show: a level and seed replay the same game after other
 // levels (the physics world used to keep its history, so the order of contacts differed).

@@ -42,9 +42,9 @@ STEPS
   fi
   seen_stars="$seen_stars $stars"
 done
-# The moments cover the sequence: from no star at the win to all three.
+# The moments cover the sequence: from the one star every win gives to all three.
 case "$seen_stars" in
-  " 0"*" 1"*" 2"*" 3"*) ;;
+  " 1"*" 2"*" 3"*) ;;
   *) echo "the kills did not see every star count light up:$seen_stars"; status=1 ;;
 esac
 exit $status
