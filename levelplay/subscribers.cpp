@@ -1,5 +1,6 @@
 // Who follows the level's events, and in which order each hears them. The part where a thing
 // happens only publishes it; the score, the spiders, the goals and the liana follow from here.
+#include "ads/ads_manager.hpp"
 #include "clearing/goal_pieces.hpp"
 #include "field/ball.hpp"
 #include "field/creator_ball.hpp"
@@ -58,4 +59,10 @@ void mainscript::SubscribeToLevel() {
         [](const WinShotReleased& e) { e.shot->GetComponent<ball>()->StartFall(); });
     // A boost bought or taken from the record works on the level at once.
     events.Subscribe<BoostUsed>([this](const BoostUsed& e) { UseBoost(e.type); });
+    // The freed centre piece, once home, asks for a video ad; the ads controller decides whether
+    // one may cover the screen now. It follows play: the frame loop delivers it.
+    events.SubscribeQueued<GoalReached>([](const GoalReached& e) {
+        if (!e.centrePiece) return;
+        if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowVidraAd();
+    });
 }

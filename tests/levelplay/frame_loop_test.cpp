@@ -1,5 +1,6 @@
 #include "tests/levelplay/game_fixture.hpp"
 
+#include "ads/ads_manager.hpp"
 #include "clearing/goal_pieces.hpp"
 #include "field/ball.hpp"
 #include "levelplay/game_play.hpp"
@@ -144,6 +145,35 @@ TEST_F(GameTest, CentreCheckLooksAgainAfterASecondPopDuringItsWait) {
     Frames(100);
     EXPECT_EQ(m->TargetCounter, 1);
     EXPECT_EQ(State(), GameState::Win);
+}
+
+// The freed centre piece meets the goal once it has flown home: the frame loop's queue delivers
+// that once, and the ads controller asks for its video then (past the first 10 s of the run).
+TEST_F(GameTest, FreedCentrePieceIsHeardOnceHomeAndAsksForAnAd) {
+    ASSERT_TRUE(Start(57, LevelText(1, 10, Row(1))));
+    Frames(660);
+    mainscript* m = mainscript::Instance.get();
+    std::vector<bool> heard;  // whether each goal heard was the centre piece
+    long long heardAt = -1, countedAt = -1;
+    m->events.SubscribeQueued<GoalReached>([&](const GoalReached& e) {
+        heard.push_back(e.centrePiece);
+        heardAt = pf::Time::frameCount();
+    });
+    ASSERT_NE(AdsManager::Instance.get(), nullptr);
+    const double asked = AdsManager::Instance->delayTime;
+    SetState(GameState::Playing);
+    for (pf::Transform* t : pf::Find("-Ball")->transform().children())
+        if (!t->sceneObject().CompareTag("centerball")) m->destroy(&t->sceneObject());
+    m->CheckFreeChicken();
+    for (int i = 0; i < 200; ++i) {
+        Frames(1);
+        if (countedAt < 0 && m->TargetCounter == 1) countedAt = pf::Time::frameCount();
+    }
+    EXPECT_EQ(State(), GameState::Win);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    ASSERT_GE(countedAt, 0);
+    EXPECT_GE(heardAt - countedAt, 36);  // the 0.6 s flight home
+    EXPECT_GT(AdsManager::Instance->delayTime, asked);
 }
 
 // The top's stars (a Vertical level) and the creatures (an Animals level) meet the goal with the
