@@ -457,6 +457,14 @@ SceneObject* Find(const std::string& name) {
     return nullptr;
 }
 
+SceneObject* FindPath(std::string_view path) {
+    const size_t slash = path.find('/');
+    SceneObject* root = Find(std::string(path.substr(0, slash)));
+    if (!root || slash == std::string_view::npos) return root;
+    Transform* child = root->transform().Find(path.substr(slash + 1));
+    return child ? &child->sceneObject() : nullptr;
+}
+
 SceneObject* FindWithTag(const std::string& tag) {
     for (SceneObject* o : Engine::Get().objects())
         if (!o->isDestroying() && o->activeInHierarchy() && o->tag() == tag) return o;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -145,6 +146,9 @@ void DontDestroyOnLoad(SceneObject* obj);
 
 // By exact name among active objects; the first made wins.
 SceneObject* Find(const std::string& name);
+// "Name" as Find does; "Name/Child/..." a descendant of it, found also while hidden (popups start
+// hidden). None when either is missing.
+SceneObject* FindPath(std::string_view path);
 SceneObject* FindWithTag(const std::string& tag);
 // Active objects with the tag, in creation order.
 std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag);
